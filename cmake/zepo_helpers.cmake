@@ -1,0 +1,23 @@
+# Warnings for every target of the project.
+function(zepo_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    if(ZEPO_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+# A file is shell (Qt) code when its name says so: *_window, *_dialog, qt_*.
+function(zepo_split_sources all core_out shell_out)
+    set(core "")
+    set(shell "")
+    foreach(f IN LISTS ${all})
+        get_filename_component(name "${f}" NAME_WE)
+        if(name MATCHES "_window$" OR name MATCHES "_dialog$" OR name MATCHES "^qt_")
+            list(APPEND shell "${f}")
+        else()
+            list(APPEND core "${f}")
+        endif()
+    endforeach()
+    set(${core_out} "${core}" PARENT_SCOPE)
+    set(${shell_out} "${shell}" PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,64 @@
+#pragma once
+
+// A dialog procedure works on its dialog's controls by id, the way the 16-bit dialog functions
+// did; the shell builds the dialog from its template and relays the events. Keeping procedures
+// in the core lets tests drive them without windows.
+
+#include <string>
+#include <string_view>
+
+#include "platform/canvas.h"
+
+namespace zepo {
+
+/// Notification codes that arrive with a command.
+constexpr int BN_CLICKED = 0;
+constexpr int EN_CHANGE = 0x0300;
+constexpr int BN_DOUBLECLICKED = 5;
+
+class DialogControls {
+public:
+    virtual ~DialogControls() = default;
+
+    /// cp1252 text of an edit, static or button control; empty for an unknown id.
+    virtual std::string itemText(int id) const = 0;
+    virtual void setItemText(int id, std::string_view text) = 0;
+    virtual bool isChecked(int id) const = 0;
+    virtual void setChecked(int id, bool checked) = 0;
+    /// Checks id and clears the other radio buttons first..last.
+    virtual void checkRadioButton(int first, int last, int id) {
+        for (int i = first; i <= last; ++i) setChecked(i, i == id);
+    }
+    virtual void enableItem(int id, bool enabled) = 0;
+    virtual void setFocusItem(int) {}
+    /// Screen rectangle of the dialog window.
+    virtual Rect windowRect() const = 0;
+    /// Moves and sizes the dialog window (screen coordinates), without repainting.
+    virtual void moveWindow(const Rect& r) = 0;
+    /// Sends the dialog the close message: the procedure's onClose runs.
+    virtual void close() = 0;
+    /// Ends the modal loop with result.
+    virtual void endDialog(int result) = 0;
+    /// A repeating window timer with id 0; 0 ms stops it.
+    virtual void setTimer(int) {}
+    /// Asks for an owner-drawn control to be drawn again later.
+    virtual void invalidateItem(int) {}
+    /// Draws an owner-drawn control again now, before returning.
+    virtual void repaintItemNow(int id) { invalidateItem(id); }
+};
+
+class DialogProcedure {
+public:
+    virtual ~DialogProcedure() = default;
+
+    virtual void onInit(DialogControls&) {}
+    /// A control was used: id and notification code.
+    virtual void onCommand(DialogControls&, int /*id*/, int /*notification*/) {}
+    /// The close message (system menu, Escape, or close() from a command).
+    virtual void onClose(DialogControls& controls) { controls.endDialog(2); }
+    virtual void onTimer(DialogControls&) {}
+    /// An owner-drawn control asks to be drawn into canvas over item.
+    virtual void onDrawItem(DialogControls&, int /*id*/, Canvas&, const Rect& /*item*/) {}
+};
+
+}  // namespace zepo

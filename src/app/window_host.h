@@ -1,0 +1,36 @@
+#pragma once
+
+namespace zepo {
+
+/// What core flows need of the frame and its document windows. The Qt frame implements it;
+/// core tests use the silent default. Every method has an empty default so that a new need is
+/// one added method.
+class WindowHost {
+public:
+    virtual ~WindowHost() = default;
+
+    /// Copy what the core drew into the editor's surface to the screen now.
+    virtual void updateEditor() {}
+    /// Invalidate the plotter: the diagram is drawn anew on its next paint.
+    virtual void repaintPlotter() {}
+    /// Repaint the plotter's status line (statusText changed).
+    virtual void repaintStatus() {}
+    /// Bring the editor forward and give it the focus.
+    virtual void activateEditor() {}
+    virtual void activatePlotter() {}
+    /// Serve pending paint requests during a long operation (no user input is handled).
+    virtual void processPaintEvents() {}
+
+    // Frame commands.
+    virtual void closeFrame() {}
+    virtual void highlightMenuTitle(int /*position*/, bool /*on*/) {}
+    virtual void openFullScreen() {}
+    virtual void cascadeChildren() {}
+    virtual void arrangeIcons() {}
+    virtual void sideBySide() {}
+    /// Window-menu entries 0 (editor) and 1 (plotter).
+    virtual void windowMenuEntry(int /*child*/) {}
+    virtual void systemCommand(int /*command*/) {}
+};
+
+}  // namespace zepo

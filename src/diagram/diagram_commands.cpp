@@ -1,0 +1,7 @@
+#include "diagram/diagram_commands.h"
+
+namespace zepo {
+
+void diagramCommand(AppState&, int) {}
+
+}  // namespace zepo

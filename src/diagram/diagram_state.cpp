@@ -1,0 +1,7 @@
+#include "diagram/diagram_state.h"
+
+namespace zepo {
+
+void setScalingInputs(DiagramState&, double, double, double, double) {}
+
+}  // namespace zepo

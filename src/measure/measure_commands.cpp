@@ -1,0 +1,7 @@
+#include "measure/measure_commands.h"
+
+namespace zepo {
+
+void measureCommand(AppState&, int) {}
+
+}  // namespace zepo

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace zepo {
+
+struct AppState;
+
+/// Measure commands 701-705.
+void measureCommand(AppState& app, int id);
+
+}  // namespace zepo

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace zepo {
+
+struct MeasurementParameters {};
+
+}  // namespace zepo

@@ -1,0 +1,70 @@
+#pragma once
+
+// What the program asks of the desktop: message boxes, modal dialogs and the system's standard
+// dialogs. The shell implements it on Qt; tests script it.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/canvas.h"
+
+namespace zepo {
+
+class DialogProcedure;
+
+// Message box style flags in use, and the buttons' results.
+constexpr int MB_OK = 0x00;
+constexpr int MB_OKCANCEL = 0x01;
+constexpr int MB_ICONSTOP = 0x10;
+constexpr int MB_ICONEXCLAMATION = 0x30;
+constexpr int MB_ICONINFORMATION = 0x40;
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+
+/// A request for the system's open or save dialog. Texts are cp1252.
+struct FileDialogRequest {
+    enum class Kind { Open, Save };
+    Kind kind = Kind::Open;
+    std::string title;
+    /// Pairs of description and pattern, as in a string-table filter "Text|*.TXT|Alle|*.*|".
+    std::string filter;
+    int filterIndex = 1;  ///< 1-based, as in OPENFILENAME
+    std::string initialName;
+    std::string initialDir;
+    std::string defaultExtension;  ///< without the dot, e.g. "TXT"
+    bool mustExist = false;
+};
+
+/// A font as the font dialog edits it: the LOGFONT, the size in tenths of a point and the text
+/// colour.
+struct FontDialogValue {
+    LogFont logFont;
+    int pointSizeTenths = 160;
+    Colour colour = 0;
+};
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    /// A message box owned by the active window; returns IDOK or IDCANCEL. Texts are cp1252.
+    virtual int showMessage(std::string_view text, std::string_view caption, int flags) = 0;
+
+    /// Runs dialog template templateId modally with the procedure; returns what the procedure
+    /// ended it with.
+    virtual int runDialog(int templateId, DialogProcedure& procedure) = 0;
+
+    /// The chosen path (cp1252), or nothing when cancelled.
+    virtual std::optional<std::string> chooseFile(const FileDialogRequest&) { return {}; }
+    /// Edits value in place; false when cancelled.
+    virtual bool chooseFont(FontDialogValue&) { return false; }
+    /// Edits colour and the 16 custom colours in place; false when cancelled.
+    virtual bool chooseColour(Colour&, std::array<Colour, 16>&) { return false; }
+
+    /// The hourglass while reading, writing or drawing.
+    virtual void setWaitCursor(bool) {}
+};
+
+}  // namespace zepo

@@ -1,0 +1,67 @@
+#pragma once
+
+// Dialog templates as data: a table of controls with kind, id, text, position and size in
+// dialog units, and style flags, written straight from each dialog's description. Texts are
+// UTF-8 in the source; the shell shows them as they are and hands them to procedures as cp1252.
+
+#include <cstdint>
+#include <span>
+
+namespace zepo {
+
+enum class ControlKind {
+    PushButton,
+    DefPushButton,   ///< the default button (Return)
+    RadioButton,     ///< auto radio button; a run of them from a Group flag forms one group
+    CheckBox,        ///< auto check box
+    Edit,
+    Text,            ///< static text, left aligned
+    CenteredText,
+    RightText,
+    GroupBox,
+    Shade,           ///< a sunken panel (the BorShade control)
+    OwnerDrawButton, ///< drawn by the procedure's onDrawItem
+    ListBox,
+    ComboBox,        ///< drop-down list
+    Custom,          ///< an owner-drawn area without button behaviour (plot areas)
+    ScrollBar,       ///< horizontal
+};
+
+// Style flags.
+constexpr unsigned kGroup = 1u << 0;      ///< starts a group (radio buttons, tab order)
+constexpr unsigned kTabStop = 1u << 1;
+constexpr unsigned kReadOnly = 1u << 2;   ///< edit control the user cannot change
+constexpr unsigned kMultiLine = 1u << 3;
+constexpr unsigned kDisabled = 1u << 4;
+constexpr unsigned kBorder = 1u << 5;
+constexpr unsigned kVertical = 1u << 6;   ///< scroll bar orientation
+
+struct ControlTemplate {
+    ControlKind kind;
+    int id;  ///< -1 for controls the procedure never addresses
+    const char* text;
+    int16_t x, y, width, height;
+    unsigned style = 0;
+};
+
+struct DialogTemplate {
+    int id;
+    const char* caption;
+    int16_t x, y, width, height;
+    const char* fontName;
+    int fontSize;  ///< points
+    std::span<const ControlTemplate> controls;
+};
+
+/// The template with number id, or null.
+const DialogTemplate* findDialogTemplate(int id);
+
+// Each subsystem lists its own templates.
+std::span<const DialogTemplate> appDialogTemplates();
+std::span<const DialogTemplate> tableDialogTemplates();
+std::span<const DialogTemplate> formulaDialogTemplates();
+std::span<const DialogTemplate> diagramDialogTemplates();
+std::span<const DialogTemplate> statsDialogTemplates();
+std::span<const DialogTemplate> measureDialogTemplates();
+
+}  // namespace zepo

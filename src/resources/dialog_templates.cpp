@@ -1,0 +1,14 @@
+#include "resources/dialog_template.h"
+
+namespace zepo {
+
+const DialogTemplate* findDialogTemplate(int id) {
+    for (auto list : {appDialogTemplates(), tableDialogTemplates(), formulaDialogTemplates(),
+                      diagramDialogTemplates(), statsDialogTemplates(), measureDialogTemplates()}) {
+        for (const DialogTemplate& t : list)
+            if (t.id == id) return &t;
+    }
+    return nullptr;
+}
+
+}  // namespace zepo

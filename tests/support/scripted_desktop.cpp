@@ -1,0 +1,119 @@
+#include "support/scripted_desktop.h"
+
+#include "resources/dialog_template.h"
+
+namespace zepo::test {
+
+FakeDialog::FakeDialog(int id, DialogProcedure& procedure)
+    : templateId(id), m_procedure(procedure) {
+    if (const DialogTemplate* t = findDialogTemplate(id)) {
+        for (const ControlTemplate& c : t->controls) {
+            if (c.id < 0) continue;
+            texts[c.id] = c.text;
+            enabled[c.id] = !(c.style & kDisabled);
+        }
+    }
+}
+
+void FakeDialog::type(int id, const std::string& text) {
+    texts[id] = text;
+    m_procedure.onCommand(*this, id, EN_CHANGE);
+}
+
+void FakeDialog::click(int id) {
+    if (const DialogTemplate* t = findDialogTemplate(templateId)) {
+        const auto& cs = t->controls;
+        for (std::size_t i = 0; i < cs.size(); ++i) {
+            if (cs[i].id != id) continue;
+            if (cs[i].kind == ControlKind::CheckBox) checked[id] = !checked[id];
+            if (cs[i].kind == ControlKind::RadioButton) {
+                // Clear the radio buttons of the same group.
+                std::size_t first = i;
+                while (first > 0 && !(cs[first].style & kGroup) &&
+                       cs[first - 1].kind == ControlKind::RadioButton)
+                    --first;
+                for (std::size_t k = first; k < cs.size() &&
+                                            cs[k].kind == ControlKind::RadioButton &&
+                                            (k == first || !(cs[k].style & kGroup));
+                     ++k)
+                    checked[cs[k].id] = false;
+                checked[id] = true;
+            }
+        }
+    }
+    m_procedure.onCommand(*this, id, BN_CLICKED);
+}
+
+std::string FakeDialog::itemText(int id) const {
+    auto it = texts.find(id);
+    return it == texts.end() ? std::string() : it->second;
+}
+
+void FakeDialog::setItemText(int id, std::string_view text) { texts[id] = std::string(text); }
+
+bool FakeDialog::isChecked(int id) const {
+    auto it = checked.find(id);
+    return it != checked.end() && it->second;
+}
+
+void FakeDialog::setChecked(int id, bool on) { checked[id] = on; }
+
+void FakeDialog::enableItem(int id, bool on) { enabled[id] = on; }
+
+void FakeDialog::close() {
+    if (m_closing || ended) return;
+    m_closing = true;
+    m_procedure.onClose(*this);
+    m_closing = false;
+}
+
+void FakeDialog::endDialog(int r) {
+    ended = true;
+    result = r;
+}
+
+int ScriptedDesktop::showMessage(std::string_view text, std::string_view caption, int flags) {
+    messages.push_back({std::string(text), std::string(caption), flags});
+    if (messageAnswers.empty()) return IDOK;
+    const int answer = messageAnswers.front();
+    messageAnswers.pop_front();
+    return answer;
+}
+
+int ScriptedDesktop::runDialog(int templateId, DialogProcedure& procedure) {
+    dialogsRun.push_back(templateId);
+    FakeDialog dialog(templateId, procedure);
+    procedure.onInit(dialog);
+    if (!dialogScripts.empty()) {
+        DialogScript script = std::move(dialogScripts.front());
+        dialogScripts.pop_front();
+        if (script) script(dialog);
+    }
+    if (!dialog.ended) dialog.closeBySystemMenu();
+    lastDialogRect = dialog.rect;
+    return dialog.result;
+}
+
+std::optional<std::string> ScriptedDesktop::chooseFile(const FileDialogRequest& request) {
+    fileRequests.push_back(request);
+    if (fileAnswers.empty()) return std::nullopt;
+    auto answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+}
+
+bool ScriptedDesktop::chooseFont(FontDialogValue& value) {
+    if (fontAnswers.empty()) return false;
+    auto answer = std::move(fontAnswers.front());
+    fontAnswers.pop_front();
+    return answer(value);
+}
+
+bool ScriptedDesktop::chooseColour(Colour& colour, std::array<Colour, 16>& custom) {
+    if (colourAnswers.empty()) return false;
+    auto answer = std::move(colourAnswers.front());
+    colourAnswers.pop_front();
+    return answer(colour, custom);
+}
+
+}  // namespace zepo::test

@@ -1,0 +1,92 @@
+#pragma once
+
+// A desktop whose user is a script: message boxes are recorded and answered from a queue
+// (OK when it is empty); each dialog runs the next dialog script against fake controls; file,
+// font and colour dialogs answer from their own queues (cancel when empty).
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/dialog_procedure.h"
+#include "platform/desktop.h"
+
+namespace zepo::test {
+
+struct ShownMessage {
+    std::string text;
+    std::string caption;
+    int flags;
+};
+
+/// The controls of a dialog under test, by id.
+class FakeDialog : public DialogControls {
+public:
+    FakeDialog(int templateId, DialogProcedure& procedure);
+
+    // What the user does.
+    void type(int id, const std::string& text);  ///< sets the text and sends EN_CHANGE
+    void click(int id);                          ///< checks auto controls, sends BN_CLICKED
+    void closeBySystemMenu() { close(); }
+    void tick() { m_procedure.onTimer(*this); }
+
+    // DialogControls.
+    std::string itemText(int id) const override;
+    void setItemText(int id, std::string_view text) override;
+    bool isChecked(int id) const override;
+    void setChecked(int id, bool checked) override;
+    void enableItem(int id, bool enabled) override;
+    void setFocusItem(int id) override { focus = id; }
+    Rect windowRect() const override { return rect; }
+    void moveWindow(const Rect& r) override { rect = r; }
+    void close() override;
+    void endDialog(int r) override;
+    void setTimer(int ms) override { timerMs = ms; }
+    void invalidateItem(int id) override { invalidated.push_back(id); }
+    void repaintItemNow(int id) override { repainted.push_back(id); }
+
+    int templateId;
+    Rect rect{100, 100, 400, 300};
+    std::map<int, std::string> texts;
+    std::map<int, bool> checked;
+    std::map<int, bool> enabled;
+    int focus = 0;
+    int timerMs = 0;
+    std::vector<int> invalidated;
+    std::vector<int> repainted;
+    bool ended = false;
+    int result = 0;
+
+private:
+    DialogProcedure& m_procedure;
+    bool m_closing = false;
+};
+
+class ScriptedDesktop : public Desktop {
+public:
+    using DialogScript = std::function<void(FakeDialog&)>;
+
+    int showMessage(std::string_view text, std::string_view caption, int flags) override;
+    int runDialog(int templateId, DialogProcedure& procedure) override;
+    std::optional<std::string> chooseFile(const FileDialogRequest& request) override;
+    bool chooseFont(FontDialogValue& value) override;
+    bool chooseColour(Colour& colour, std::array<Colour, 16>& custom) override;
+    void setWaitCursor(bool on) override { waitCursor = on; }
+
+    std::vector<ShownMessage> messages;
+    std::deque<int> messageAnswers;
+    std::deque<DialogScript> dialogScripts;
+    std::vector<int> dialogsRun;
+    std::vector<FileDialogRequest> fileRequests;
+    std::deque<std::optional<std::string>> fileAnswers;
+    std::deque<std::function<bool(FontDialogValue&)>> fontAnswers;
+    std::deque<std::function<bool(Colour&, std::array<Colour, 16>&)>> colourAnswers;
+    bool waitCursor = false;
+    /// Rect of the last dialog when it ended.
+    Rect lastDialogRect;
+};
+
+}  // namespace zepo::test

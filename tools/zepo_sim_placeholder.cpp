@@ -1,0 +1,2 @@
+// Stands in until the device simulator exists.
+int main() { return 2; }
