@@ -1,0 +1,7 @@
+#include "diagram/full_screen_window.h"
+
+namespace zepo {
+
+void openFullScreenWindow(AppState&) {}
+
+}  // namespace zepo
