@@ -16,4 +16,6 @@ void resetEditorView(EditorView& view) {
 
 void refreshEditor(AppState& app) { app.windows().updateEditor(); }
 
+void showRowInEditor(AppState&, int) {}
+
 }  // namespace zepo

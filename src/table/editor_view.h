@@ -28,5 +28,7 @@ struct EditorView {
 void resetEditorView(EditorView& view);
 /// Repaints the whole editor surface and shows it.
 void refreshEditor(AppState& app);
+/// Scrolls the editor so that table row sits in the cursor's column, and shows it.
+void showRowInEditor(AppState& app, int row);
 
 }  // namespace zepo
