@@ -10,10 +10,13 @@ namespace {
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::size_t skipSpace(std::string_view text, std::size_t pos) {
-    while (pos < text.size() && isSpace(text[pos])) ++pos;
+    while (pos < text.size() && isSpace(text[pos]))
+        ++pos;
     return pos;
 }
 
@@ -59,7 +62,8 @@ bool scanDecimal(std::string_view text, std::size_t& pos, double& value) {
     if (p < text.size() && (text[p] == 'e' || text[p] == 'E')) {
         std::size_t q = p + 1;
         bool negativeExponent = false;
-        if (q < text.size() && (text[q] == '+' || text[q] == '-')) negativeExponent = text[q++] == '-';
+        if (q < text.size() && (text[q] == '+' || text[q] == '-'))
+            negativeExponent = text[q++] == '-';
         if (q < text.size() && isDigit(text[q])) {
             long exponent = 0;
             while (q < text.size() && isDigit(text[q])) {

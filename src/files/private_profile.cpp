@@ -3,11 +3,15 @@
 namespace zepo {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -27,7 +31,8 @@ constexpr std::size_t npos = std::string_view::npos;
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (foldCase(static_cast<unsigned char>(a[i])) != foldCase(static_cast<unsigned char>(b[i])))
+        if (foldCase(static_cast<unsigned char>(a[i])) !=
+            foldCase(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
@@ -70,7 +75,8 @@ PrivateProfile PrivateProfile::parse(std::string_view bytes) {
 
 std::size_t PrivateProfile::findSection(std::string_view section) const {
     for (std::size_t i = 0; i < m_lines.size(); ++i)
-        if (m_lines[i].kind == Line::Kind::Section && equalsIgnoringCase(m_lines[i].name(), section))
+        if (m_lines[i].kind == Line::Kind::Section &&
+            equalsIgnoringCase(m_lines[i].name(), section))
             return i;
     return npos;
 }
@@ -108,13 +114,15 @@ void PrivateProfile::set(std::string_view section, std::string_view key, std::st
         }
         if (!trim(line.text).empty()) insertAt = i + 1;
     }
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(insertAt), makeLine(std::move(entry)));
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
+                   makeLine(std::move(entry)));
 }
 
 std::string PrivateProfile::serialize() const {
     std::string out;
     std::size_t size = 0;
-    for (const Line& line : m_lines) size += line.text.size() + 2;
+    for (const Line& line : m_lines)
+        size += line.text.size() + 2;
     out.reserve(size);
     for (const Line& line : m_lines) {
         out += line.text;

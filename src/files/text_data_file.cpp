@@ -80,7 +80,8 @@ TextTableResult readTextTable(ByteSource& source, DataTable& table, PointList& p
             ++read;
         }
         if (read > 0)
-            for (int k = 2; k < result.columns; ++k) table[k].plotMarker() = '#';
+            for (int k = 2; k < result.columns; ++k)
+                table[k].plotMarker() = '#';
     }
     result.count = static_cast<int16_t>(read);
     return result;
@@ -93,8 +94,10 @@ std::string formatPointsAsText(const PointList& points) {
     // Wide enough for "%lf" of the largest doubles (309 digits, the point, six decimals, sign).
     char line[2 * 320 + 4];
     for (int i = 0; i < n; ++i) {
-        const int length = std::snprintf(line, sizeof line, "%lf\t%lf\r\n", points.x[i], points.y[i]);
-        if (length > 0) text.append(line, std::min<std::size_t>(std::size_t(length), sizeof line - 1));
+        const int length =
+            std::snprintf(line, sizeof line, "%lf\t%lf\r\n", points.x[i], points.y[i]);
+        if (length > 0)
+            text.append(line, std::min<std::size_t>(std::size_t(length), sizeof line - 1));
     }
     return text;
 }

@@ -25,9 +25,9 @@ int parseDataLine(std::string_view line, double (&values)[kMaxDataColumns]);
 int countDataColumns(ByteSource& source);
 
 struct TextTableResult {
-    int16_t count = 0;        ///< points (pair reader) or rows (row reader) read, 0..1000
-    int columns = 0;          ///< the count of the first ten lines
-    bool intoTable = false;   ///< the row reader ran: the table holds the rows
+    int16_t count = 0;       ///< points (pair reader) or rows (row reader) read, 0..1000
+    int columns = 0;         ///< the count of the first ten lines
+    bool intoTable = false;  ///< the row reader ran: the table holds the rows
 };
 
 /// Reads a text table from the beginning of source. With two columns in the first ten lines,
