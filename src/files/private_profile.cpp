@@ -94,8 +94,13 @@ std::optional<std::string_view> PrivateProfile::find(std::string_view section,
     return std::nullopt;
 }
 
-void PrivateProfile::set(std::string_view section, std::string_view key, std::string_view value) {
-    std::string entry = std::string(key) + "=" + std::string(value);
+void PrivateProfile::set(std::string_view section, std::string_view key, std::string_view text) {
+    // A line break in a value (a formula typed over several lines) would end the entry and
+    // start a line of its own: it becomes a blank.
+    std::string value(text);
+    for (char& c : value)
+        if (c == '\r' || c == '\n') c = ' ';
+    std::string entry = std::string(key) + "=" + value;
     const std::size_t header = findSection(section);
     if (header == npos) {
         if (!m_lines.empty() && !trim(m_lines.back().text).empty()) m_lines.push_back(makeLine(""));
@@ -109,7 +114,7 @@ void PrivateProfile::set(std::string_view section, std::string_view key, std::st
         if (line.kind == Line::Kind::Section) break;
         if (line.kind == Line::Kind::Entry && equalsIgnoringCase(line.name(), key)) {
             // In place, under the key's own spelling.
-            line = makeLine(std::string(line.name()) + "=" + std::string(value));
+            line = makeLine(std::string(line.name()) + "=" + value);
             return;
         }
         if (!trim(line.text).empty()) insertAt = i + 1;

@@ -19,7 +19,7 @@ public:
     /// The value of the first such key in the first such section, or nothing.
     std::optional<std::string_view> find(std::string_view section, std::string_view key) const;
     /// Replaces the key's value where it stands; a missing key is appended to its section, a
-    /// missing section to the end.
+    /// missing section to the end. Line breaks in the value become blanks.
     void set(std::string_view section, std::string_view key, std::string_view value);
 
     /// Every line, each ending in CR LF.
