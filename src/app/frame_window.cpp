@@ -176,7 +176,7 @@ bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         return true;
     }
-    if (key->isAutoRepeat() && id != CmdStart) return true;
+    if (key->isAutoRepeat()) return true;
     command(id);
     return true;
 }
