@@ -20,6 +20,14 @@ std::size_t skipSpace(std::string_view text, std::size_t pos) {
     return pos;
 }
 
+/// Past the white space and an optional sign, as every "%d", "%lX" and "%lf" starts.
+std::size_t skipSpaceAndSign(std::string_view text, std::size_t pos, bool& negative) {
+    std::size_t p = skipSpace(text, pos);
+    negative = false;
+    if (p < text.size() && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
+    return p;
+}
+
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -30,9 +38,8 @@ int hexDigit(char c) {
 }  // namespace
 
 bool scanDecimal(std::string_view text, std::size_t& pos, double& value) {
-    std::size_t p = skipSpace(text, pos);
     bool negative = false;
-    if (p < text.size() && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
+    std::size_t p = skipSpaceAndSign(text, pos, negative);
     const std::size_t start = p;
     // Decimal position of the first significant digit, for telling overflow from underflow.
     long magnitude = 0;
@@ -86,9 +93,8 @@ bool scanDecimal(std::string_view text, std::size_t& pos, double& value) {
 }
 
 bool scanInteger(std::string_view text, std::size_t& pos, int32_t& value) {
-    std::size_t p = skipSpace(text, pos);
     bool negative = false;
-    if (p < text.size() && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
+    std::size_t p = skipSpaceAndSign(text, pos, negative);
     if (p >= text.size() || !isDigit(text[p])) return false;
     int64_t v = 0;
     constexpr int64_t limit = int64_t(std::numeric_limits<int32_t>::max()) + 1;
@@ -105,9 +111,8 @@ bool scanInteger(std::string_view text, std::size_t& pos, int32_t& value) {
 }
 
 bool scanHex(std::string_view text, std::size_t& pos, uint32_t& value) {
-    std::size_t p = skipSpace(text, pos);
     bool negative = false;
-    if (p < text.size() && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
+    std::size_t p = skipSpaceAndSign(text, pos, negative);
     if (p + 1 < text.size() && text[p] == '0' && (text[p + 1] == 'x' || text[p + 1] == 'X') &&
         p + 2 < text.size() && hexDigit(text[p + 2]) >= 0)
         p += 2;
