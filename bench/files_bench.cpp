@@ -114,4 +114,13 @@ void BM_FormatThousandPointsAndProfile(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatThousandPointsAndProfile)->Unit(benchmark::kMicrosecond);
 
+/// The "%lf" lines alone: most of the formatting.
+void BM_FormatThousandPoints(benchmark::State& state) {
+    BenchApp b;
+    filledPoints(b.app);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(formatPointsAsText(*b.app.currentPoints));
+}
+BENCHMARK(BM_FormatThousandPoints)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -62,13 +62,6 @@ bool writeAll(int fd, std::string_view bytes, const WriteProgress& progress) {
     return true;
 }
 
-void syncDirectory(const fs::path& directory) {
-    const int dfd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0) return;
-    ::fsync(dfd);  // the rename itself; the data are already on the disk
-    ::close(dfd);
-}
-
 #endif
 
 }  // namespace
@@ -143,7 +136,7 @@ bool writeFileAtomically(std::string_view cp1252Path, std::string_view bytes,
         ::unlink(named.c_str());
         return false;
     }
-    syncDirectory(directory);
+    // The folder is not flushed: should the rename itself be lost, the old file is still whole.
     return true;
 }
 
