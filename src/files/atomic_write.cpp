@@ -1,5 +1,6 @@
 #include "files/atomic_write.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
