@@ -136,10 +136,16 @@ void EditorWidget::resizeEvent(QResizeEvent*) {
     const ClientSize snapped = applySizeRule(m_app, client.width(), client.height());
     const QSize target(snapped.width, snapped.height);
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!m_inSizeRule && sub && target != client) {
+    if (!sub) {
+        repaintEditor(m_app);
+        return;
+    }
+    // The frame around the widget, taken while the window is not squeezed below its frame.
+    if (sub->width() > width() && sub->height() > height()) m_frame = sub->size() - size();
+    if (!m_inSizeRule && target != client) {
         // Keep the position; the difference between window and client stays as it is.
         m_inSizeRule = true;
-        sub->resize(sub->size() - client + target);
+        sub->resize(sizeForClient(target) + m_frame);
         m_inSizeRule = false;
     }
     repaintEditor(m_app);
@@ -161,6 +167,9 @@ void EditorWidget::keyPressEvent(QKeyEvent* event) {
 
 void EditorWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    // Where the platform delivers the second press of a double click too, the double click
+    // stands for it.
+    if (event->flags() & Qt::MouseEventCreatedDoubleClick) return;
     const QPoint p = event->position().toPoint();
     editorMouse(m_app, p.x(), p.y(), Click::Single);
 }

@@ -52,6 +52,7 @@ private:
     QScrollBar* m_vertical;
     QScrollBar* m_horizontal;
     bool m_inSizeRule = false;
+    QSize m_frame;  ///< the sub-window's size minus this widget's
 };
 
 /// The sub-window around the editor: it minimises instead of closing, turns maximising into the

@@ -216,6 +216,8 @@ TEST(EditorInput, TypedEntriesAreCommittedWithEnter) {
         {"a decimal comma", "1,5", 1.5, "     1.500"},
         {"a decimal point", "2.25", 2.25, "     2.250"},
         {"a large value", "123456", 123456.0, " 1.2e+05"},
+        {"a formula", "2*pi", 6.283185307179586, "     6.283"},
+        {"a formula with a decimal comma", "0,5*4", 2.0, "     2.000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

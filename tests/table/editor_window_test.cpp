@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 #include <cmath>
 #include <numbers>
 
@@ -141,6 +142,24 @@ TEST_F(EditorWindowTest, DoubleClickOnAHeadingRenames) {
     EXPECT_EQ(t.desktop.dialogsRun, (std::vector<int>{21}));
     EXPECT_STREQ(column(1).name, "Weg/m");
     EXPECT_EQ(column(1).plotMarker(), '#');  // A keeps its mark whatever the clicks do
+}
+
+TEST_F(EditorWindowTest, DoubleClickOnAYHeadingTogglesItsMarkerOnce) {
+    sub->resize(sub->size() + QSize(12 * cw(), 0));
+    ASSERT_EQ(t.app.editor.visibleYColumns, 2);
+    t.desktop.dialogScripts.push_back([](test::FakeDialog& d) { d.click(2); });
+    // Through the window, as the platform delivers it: press, release, press, double click.
+    QWindow* window = frame.windowHandle();
+    QTest::mouseDClick(window, Qt::LeftButton, {}, editor->mapTo(&frame, heading(2)));
+    EXPECT_EQ(t.desktop.dialogsRun, (std::vector<int>{21}));
+    EXPECT_EQ(column(2).plotMarker(), '#');
+}
+
+TEST_F(EditorWindowTest, SideBySideSnapsTheEditorToItsMinimum) {
+    sub->resize(sub->size() + QSize(40 * cw(), 0));
+    frame.sideBySide();
+    EXPECT_EQ(editor->clientSize().width(), 32 * cw());
+    EXPECT_EQ(frame.plotterWindow()->frameGeometry().left(), sub->frameGeometry().right() + 1);
 }
 
 TEST_F(EditorWindowTest, BlankSendsTheTableToThePlotter) {
