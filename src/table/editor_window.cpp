@@ -273,9 +273,9 @@ void EditorSubWindow::changeEvent(QEvent* event) {
             toggleFullSize();
         });
     } else if (wasMinimised && !m_app.editor.minimised) {
-        m_editor->rebuildSurface();
-        const QSize client = m_editor->clientSize();
-        applySizeRule(m_app, client.width(), client.height());
+        // Back at its old size: painted again, the cursor where it was. (A column command
+        // restores the editor and then works on the current column, which must still be the
+        // one the user chose.)
         repaintEditor(m_app);
     }
 }

@@ -73,11 +73,7 @@ TEST(EditorKeys, MovesAndTheirLimits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EditorFixture f;
-        f.view.firstRow = static_cast<int16_t>(c.firstRow);
-        f.view.firstYColumn = static_cast<int16_t>(c.firstYColumn);
-        f.view.cursorRow = static_cast<int16_t>(c.cursorRow);
-        f.view.cursorColumn = static_cast<int16_t>(c.cursorColumn);
-        recomputeLayout(f.view);
+        f.place(c.firstRow, c.firstYColumn, c.cursorRow, c.cursorColumn);
         editorKeyDown(f.app, c.key);
         EXPECT_EQ(f.view.firstRow, c.wantFirstRow);
         EXPECT_EQ(f.view.firstYColumn, c.wantFirstYColumn);
@@ -106,13 +102,7 @@ TEST(EditorKeys, ScrollingAtTheLimitsDrawsNothingInTheGrid) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EditorFixture f;
-        f.view.firstRow = static_cast<int16_t>(c.firstRow);
-        f.view.firstYColumn = static_cast<int16_t>(c.firstYColumn);
-        f.view.cursorRow = static_cast<int16_t>(c.cursorRow);
-        f.view.cursorColumn = static_cast<int16_t>(c.cursorColumn);
-        recomputeLayout(f.view);
-        repaintEditor(f.app);
-        f.canvas.clearCalls();
+        f.place(c.firstRow, c.firstYColumn, c.cursorRow, c.cursorColumn);
         editorKeyDown(f.app, c.key);
         // Only the cursor's own inversion back and again.
         for (const auto& call : f.canvas.calls)

@@ -195,6 +195,16 @@ TEST_F(EditorWindowTest, SystemMenuAndClose) {
     EXPECT_FALSE(t.app.editor.minimised);
 }
 
+TEST_F(EditorWindowTest, AColumnCommandOnTheMinimisedEditorWorksOnItsCurrentColumn) {
+    click(cell(3, 1));
+    sub->showMinimized();
+    ASSERT_TRUE(t.app.editor.minimised);
+    frame.command(202);  // Alt+C, copy
+    EXPECT_FALSE(sub->isMinimized());
+    EXPECT_STREQ(t.app.columnClipboard.name, "A");
+    EXPECT_EQ(t.app.editor.currentRow, 3);
+}
+
 TEST_F(EditorWindowTest, MaximisingIsTheFullSizeToggle) {
     sub->showMaximized();
     QApplication::processEvents();
