@@ -167,6 +167,17 @@ TEST(ColumnGenerator, DialogFillsXAndRemembersTheTexts) {
     EXPECT_TRUE(f.t.desktop.messages.empty());
 }
 
+TEST(ColumnGenerator, DefaultTextsGiveOneHundredAndOneValues) {
+    ColumnFixture f;
+    f.onColumn(0);
+    f.t.desktop.dialogScripts.push_back([](FakeDialog& d) { d.click(1); });
+    editorCommand(f.app, 204);
+    EXPECT_EQ(f.column(0).count, 101);
+    EXPECT_EQ(f.column(0).values[0], 0.0);
+    EXPECT_LE(f.column(0).values[100], 2 * std::numbers::pi);
+    EXPECT_EQ(f.textAt(5 * cw + 2, 3 * lh + 2), "     0.063");
+}
+
 TEST(ColumnGenerator, OnAYColumnNothingHappensYet) {
     ColumnFixture f;
     f.onColumn(2);

@@ -44,6 +44,17 @@ struct EditorFixture {
         canvas.clearCalls();
     }
 
+    /// The view scrolled to firstRow and firstYColumn with the cursor at (cursorRow,
+    /// cursorColumn), painted, with the drawing calls cleared.
+    void place(int firstRow, int firstYColumn, int cursorRow, int cursorColumn) {
+        view.firstRow = static_cast<int16_t>(firstRow);
+        view.firstYColumn = static_cast<int16_t>(firstYColumn);
+        view.cursorRow = static_cast<int16_t>(cursorRow);
+        view.cursorColumn = static_cast<int16_t>(cursorColumn);
+        recomputeLayout(view);
+        repaintEditor(app);
+        canvas.clearCalls();
+    }
     void type(const std::string& text) {
         for (unsigned char ch : text)
             editorCharacter(app, ch);

@@ -73,11 +73,7 @@ TEST(EditorKeys, MovesAndTheirLimits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EditorFixture f;
-        f.view.firstRow = static_cast<int16_t>(c.firstRow);
-        f.view.firstYColumn = static_cast<int16_t>(c.firstYColumn);
-        f.view.cursorRow = static_cast<int16_t>(c.cursorRow);
-        f.view.cursorColumn = static_cast<int16_t>(c.cursorColumn);
-        recomputeLayout(f.view);
+        f.place(c.firstRow, c.firstYColumn, c.cursorRow, c.cursorColumn);
         editorKeyDown(f.app, c.key);
         EXPECT_EQ(f.view.firstRow, c.wantFirstRow);
         EXPECT_EQ(f.view.firstYColumn, c.wantFirstYColumn);
@@ -106,13 +102,7 @@ TEST(EditorKeys, ScrollingAtTheLimitsDrawsNothingInTheGrid) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EditorFixture f;
-        f.view.firstRow = static_cast<int16_t>(c.firstRow);
-        f.view.firstYColumn = static_cast<int16_t>(c.firstYColumn);
-        f.view.cursorRow = static_cast<int16_t>(c.cursorRow);
-        f.view.cursorColumn = static_cast<int16_t>(c.cursorColumn);
-        recomputeLayout(f.view);
-        repaintEditor(f.app);
-        f.canvas.clearCalls();
+        f.place(c.firstRow, c.firstYColumn, c.cursorRow, c.cursorColumn);
         editorKeyDown(f.app, c.key);
         // Only the cursor's own inversion back and again.
         for (const auto& call : f.canvas.calls)
@@ -216,6 +206,8 @@ TEST(EditorInput, TypedEntriesAreCommittedWithEnter) {
         {"a decimal comma", "1,5", 1.5, "     1.500"},
         {"a decimal point", "2.25", 2.25, "     2.250"},
         {"a large value", "123456", 123456.0, " 1.2e+05"},
+        {"a formula", "2*pi", 6.283185307179586, "     6.283"},
+        {"a formula with a decimal comma", "0,5*4", 2.0, "     2.000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
