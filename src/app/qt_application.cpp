@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QTimer>
@@ -37,6 +38,7 @@ int runApplication(int argc, char** argv) {
     QApplication qapp(argc, argv);
     // Qt took the locale from the environment; numbers are read and written in "C".
     std::setlocale(LC_NUMERIC, "C");
+    qapp.setWindowIcon(QIcon(":/zepo/ICON_1.png"));
 
     QLockFile lock(instanceLockPath());
     lock.setStaleLockTime(0);
