@@ -18,6 +18,8 @@ public:
     /// Bring the editor forward and give it the focus.
     virtual void activateEditor() {}
     virtual void activatePlotter() {}
+    /// Whether the editor window is minimised (an icon).
+    virtual bool editorMinimised() const { return false; }
     /// Serve pending paint requests during a long operation (no user input is handled).
     virtual void processPaintEvents() {}
 
