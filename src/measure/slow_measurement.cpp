@@ -72,22 +72,30 @@ void typeText(EditorKeys& keys, const char* text) {
 }
 
 /// Types one row: X into the cursor's column, the values to its right, and returns the
-/// cursor to the starting column one row lower.
-void typeReading(EditorKeys& keys, const Reading& r) {
+/// cursor to the starting column one row lower. On the table's last row Return cannot move
+/// down, so Up would land on the row above and overwrite it: there Up is left out. Returns
+/// false when the row was the last one (the next reading would overwrite it).
+bool typeReading(EditorKeys& keys, const EditorView& editor, const Reading& r) {
     keys.character(VK_ESCAPE);
     typeText(keys, r.xText);
+    bool moved = true;
     for (int i = 0; i < r.valueCount; ++i) {
+        const int16_t row = editor.currentRow;
         keys.keyDown(VK_RETURN);
-        keys.keyDown(VK_UP);
+        moved = editor.currentRow != row;
+        if (moved) keys.keyDown(VK_UP);
         keys.keyDown(VK_RIGHT);
         keys.character(VK_ESCAPE);
         char value[32];
         std::snprintf(value, sizeof value, "%lg", r.values[static_cast<std::size_t>(i)]);
         typeText(keys, value);
     }
+    const int16_t row = editor.currentRow;
     keys.keyDown(VK_RETURN);
+    moved = editor.currentRow != row;
     for (int i = 0; i < r.valueCount; ++i)
         keys.keyDown(VK_LEFT);
+    return moved;
 }
 
 template <class Settings>
@@ -178,7 +186,7 @@ void runSlowMeasurement(AppState& app, EditorKeys& keys) {
             app.desktop.showMessage(text, "ZEPO", MB_OK | MB_ICONSTOP);
             return;
         }
-        typeReading(keys, reading);
+        const bool roomLeft = typeReading(keys, app.editor, reading);
         if (k > 0 && app.editor.cursorColumn == 0) {
             char status[32];
             std::snprintf(status, sizeof status, " Messung %d", int{k});
@@ -190,7 +198,7 @@ void runSlowMeasurement(AppState& app, EditorKeys& keys) {
         }
         ++k;
         t += app.measurement.intervalSeconds;
-        if (abortKey.pending()) break;
+        if (abortKey.pending() || !roomLeft) break;
         if (isPast(d.clock.nowMs(), deadline)) {
             abortKey.take();
             closeSerial(d);
@@ -202,7 +210,7 @@ void runSlowMeasurement(AppState& app, EditorKeys& keys) {
             d.serial.flushInput();
             d.clock.waitMs(1);
         }
-        if (k >= kMaxReadings || abortKey.pending()) break;
+        if (k >= kMaxReadings || !roomLeft || abortKey.pending()) break;
     }
     abortKey.take();
     operation.finish();
