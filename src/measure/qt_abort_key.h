@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <deque>
+#include <memory>
+
+#include "measure/abort_key.h"
+
+class QKeyEvent;
+
+namespace zepo {
+
+/// AbortKey over the Qt event queue. While a long operation runs (begin..end) an
+/// application-wide event filter collects every key press and release, drops the other user
+/// input (mouse, wheel, shortcuts, close requests) so that no command can start inside the
+/// operation, and lets paint events through. A press counts as two keyboard messages, its key
+/// down and its character, a release as one: take removes the first message. At end the
+/// messages not taken go to their windows: a press whose key down was taken arrives as a
+/// press of Qt::Key_unknown carrying only its text, which the editor reads as a character.
+class QtAbortKey : public QObject, public AbortKey {
+public:
+    QtAbortKey();
+    ~QtAbortKey() override;
+
+    bool pending() override;
+    bool take() override;
+    void begin() override;
+    void end() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Collected {
+        QPointer<QObject> target;
+        std::unique_ptr<QKeyEvent> event;
+        int messages = 0;  ///< keyboard messages it stands for (press with text 2, else 1)
+        int taken = 0;     ///< of those, removed from the front
+    };
+    /// Serves what waits in the event queue, collecting keys.
+    void collect();
+    int waiting() const;
+    void replay();
+
+    int m_depth = 0;
+    std::deque<Collected> m_keys;
+};
+
+}  // namespace zepo
