@@ -91,8 +91,7 @@ TEST_F(AbortKeyTest, NoOtherInputMeanwhileButPaintsAreServed) {
     EXPECT_EQ(probe.clicks, 0);
     EXPECT_EQ(probe.commands, 0);
     EXPECT_GT(probe.paints, 0);
-    abortKey.take();
-    abortKey.take();  // F1's key down and its (empty) character are one message
+    EXPECT_TRUE(abortKey.take());  // F1 has no character: its key down is one message
     abortKey.end();
     EXPECT_EQ(probe.commands, 0);
     ASSERT_EQ(probe.keys.size(), 1u);
@@ -100,6 +99,8 @@ TEST_F(AbortKeyTest, NoOtherInputMeanwhileButPaintsAreServed) {
     // Afterwards input works again.
     QTest::mouseClick(&probe, Qt::LeftButton);
     EXPECT_EQ(probe.clicks, 1);
+    QTest::keyClick(&probe, Qt::Key_F1);
+    EXPECT_EQ(probe.commands, 1);
 }
 
 TEST_F(AbortKeyTest, OutsideAnOperationTakeDiscardsOnlyWhatItTakes) {
