@@ -15,9 +15,11 @@ public:
     virtual bool take() = 0;
 
     /// A long operation starts: from here on keys are collected and no other user input
-    /// reaches the program, until end(). Calls nest.
+    /// reaches the program, until end(); a message box the operation shows meanwhile takes
+    /// its input as usual. Calls nest.
     virtual void begin() {}
-    /// The long operation has ended: the keys not taken go to the focused window.
+    /// The long operation has ended: the keys not taken go to the focused window once the
+    /// command that ran it has returned.
     virtual void end() {}
 };
 
@@ -32,19 +34,12 @@ public:
 class LongOperationScope {
 public:
     explicit LongOperationScope(AbortKey& key) : m_key(key) { m_key.begin(); }
-    ~LongOperationScope() { finish(); }
+    ~LongOperationScope() { m_key.end(); }
     LongOperationScope(const LongOperationScope&) = delete;
     LongOperationScope& operator=(const LongOperationScope&) = delete;
 
-    /// Ends the operation early (before a message box, which needs the user's input).
-    void finish() {
-        if (m_active) m_key.end();
-        m_active = false;
-    }
-
 private:
     AbortKey& m_key;
-    bool m_active = true;
 };
 
 }  // namespace zepo

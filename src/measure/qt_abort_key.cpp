@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace zepo {
 namespace {
@@ -42,7 +43,16 @@ QtAbortKey::~QtAbortKey() {
 }
 
 void QtAbortKey::begin() {
-    if (m_depth++ == 0 && qApp) qApp->installEventFilter(this);
+    if (m_depth++ > 0 || !qApp) return;
+    m_modalAtBegin = QApplication::activeModalWidget();
+    qApp->installEventFilter(this);
+}
+
+bool QtAbortKey::inNewModal(QObject* watched) const {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == m_modalAtBegin) return false;
+    if (watched->isWidgetType()) return static_cast<QWidget*>(watched)->window() == modal;
+    return watched->isWindowType() && static_cast<QObject*>(modal->windowHandle()) == watched;
 }
 
 void QtAbortKey::end() {
@@ -52,6 +62,8 @@ void QtAbortKey::end() {
 }
 
 bool QtAbortKey::eventFilter(QObject* watched, QEvent* event) {
+    // A message box of the operation itself (its end, its failure) takes input as usual.
+    if (inNewModal(watched)) return false;
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -115,13 +127,15 @@ void QtAbortKey::replay() {
     for (Collected& c : keys) {
         QObject* target = c.target ? c.target.data() : QApplication::focusWidget();
         if (!target) continue;
+        // Posted, not sent: they arrive once the operation's command has returned, so that an
+        // accelerator among them cannot start a command inside it.
         if (c.taken == 0) {
-            QCoreApplication::sendEvent(target, c.event.get());
+            QCoreApplication::postEvent(target, c.event.release());
         } else if (c.taken < c.messages) {
             // The key down went to the operation; its character stays for the window.
-            QKeyEvent character(QEvent::KeyPress, Qt::Key_unknown, c.event->modifiers(),
-                                c.event->text());
-            QCoreApplication::sendEvent(target, &character);
+            QCoreApplication::postEvent(
+                target, new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, c.event->modifiers(),
+                                      c.event->text()));
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "measure/abort_key.h"
 
 class QKeyEvent;
+class QWidget;
 
 namespace zepo {
 
@@ -17,8 +18,10 @@ namespace zepo {
 /// input (mouse, wheel, shortcuts, close requests) so that no command can start inside the
 /// operation, and lets paint events through. A press counts as two keyboard messages, its key
 /// down and its character, a release as one: take removes the first message. At end the
-/// messages not taken go to their windows: a press whose key down was taken arrives as a
-/// press of Qt::Key_unknown carrying only its text, which the editor reads as a character.
+/// messages not taken are posted to their windows: a press whose key down was taken arrives
+/// as a press of Qt::Key_unknown carrying only its text, which the editor reads as a
+/// character. A modal window opened during the operation (its closing message box) gets its
+/// input as usual.
 class QtAbortKey : public QObject, public AbortKey {
 public:
     QtAbortKey();
@@ -44,7 +47,11 @@ private:
     int waiting() const;
     void replay();
 
+    /// Input for a modal window opened during the operation passes the filter.
+    bool inNewModal(QObject* watched) const;
+
     int m_depth = 0;
+    QPointer<QWidget> m_modalAtBegin;
     std::deque<Collected> m_keys;
 };
 

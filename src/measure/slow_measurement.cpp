@@ -177,7 +177,6 @@ void runSlowMeasurement(AppState& app, EditorKeys& keys) {
             // The device vanished (its adapter pulled): end as a key would, keeping the rows
             // typed so far; this reading is garbage and is not typed.
             abortKey.take();
-            operation.finish();
             char text[128];
             std::snprintf(
                 text, sizeof text,
@@ -202,7 +201,6 @@ void runSlowMeasurement(AppState& app, EditorKeys& keys) {
         if (isPast(d.clock.nowMs(), deadline)) {
             abortKey.take();
             closeSerial(d);
-            operation.finish();
             showStop(app, "Meßintervall überschritten.");
             return;
         }
@@ -213,7 +211,6 @@ void runSlowMeasurement(AppState& app, EditorKeys& keys) {
         if (k >= kMaxReadings || !roomLeft || abortKey.pending()) break;
     }
     abortKey.take();
-    operation.finish();
     app.desktop.showMessage("Messung beendet.", "ZEPO", MB_OK | MB_ICONEXCLAMATION);
     closeSerial(d);
 }

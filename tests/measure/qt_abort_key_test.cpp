@@ -2,9 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <vector>
@@ -73,6 +76,8 @@ TEST_F(AbortKeyTest, TheFirstKeyDownIsTakenTheRestReachTheWindowAfterwards) {
     EXPECT_TRUE(abortKey.take());
     EXPECT_TRUE(probe.keys.empty());
     abortKey.end();
+    EXPECT_TRUE(probe.keys.empty());  // posted: they come once the operation has returned
+    QCoreApplication::processEvents();
     const std::vector<Probe::Key> expected = {
         {QEvent::KeyPress, Qt::Key_unknown, "x"},  // the key down was taken, its character stays
         {QEvent::KeyRelease, Qt::Key_X, "x"},
@@ -93,6 +98,7 @@ TEST_F(AbortKeyTest, NoOtherInputMeanwhileButPaintsAreServed) {
     EXPECT_GT(probe.paints, 0);
     EXPECT_TRUE(abortKey.take());  // F1 has no character: its key down is one message
     abortKey.end();
+    QCoreApplication::processEvents();
     EXPECT_EQ(probe.commands, 0);
     ASSERT_EQ(probe.keys.size(), 1u);
     EXPECT_EQ(probe.keys[0].type, QEvent::KeyRelease);
@@ -110,9 +116,30 @@ TEST_F(AbortKeyTest, OutsideAnOperationTakeDiscardsOnlyWhatItTakes) {
     abortKey.begin();  // nested
     QTest::keyClick(&probe, Qt::Key_A);
     abortKey.end();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(probe.keys.empty());
     abortKey.end();
+    QCoreApplication::processEvents();
     EXPECT_EQ(probe.keys.size(), 2u);
+}
+
+TEST_F(AbortKeyTest, AMessageBoxOfTheOperationTakesItsInput) {
+    abortKey.begin();
+    QTest::keyClick(&probe, Qt::Key_Q);
+    QDialog box(&probe);
+    box.setModal(true);
+    QPushButton* ok = new QPushButton("OK", &box);
+    QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
+    QTimer::singleShot(0, &box, [&] {
+        QTest::mouseClick(ok, Qt::LeftButton);  // would be dropped if the filter held it
+        if (box.isVisible()) box.reject();
+    });
+    EXPECT_EQ(box.exec(), QDialog::Accepted);
+    EXPECT_TRUE(abortKey.take());
+    abortKey.end();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(probe.keys.size(), 2u);
+    EXPECT_EQ(probe.keys[0].key, Qt::Key_unknown);
 }
 
 }  // namespace
