@@ -57,8 +57,11 @@ SerialStatus QtSerialBackend::write(uint8_t byte, uint32_t waitMs) {
     if (m_port.bytesToWrite() == 0) {
         const char c = static_cast<char>(byte);
         if (m_port.write(&c, 1) != 1) return judgeError();
+        // Straight to the driver when it has room, which it nearly always has.
+        m_port.flush();
     }
-    if (m_port.waitForBytesWritten(msecs(waitMs)) || m_port.bytesToWrite() == 0)
+    if (m_port.bytesToWrite() == 0 || m_port.waitForBytesWritten(msecs(waitMs)) ||
+        m_port.bytesToWrite() == 0)
         return SerialStatus::Done;
     return judgeError();
 }
