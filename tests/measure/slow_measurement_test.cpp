@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "app/command_dispatch.h"
 #include "measure/interface_protocols.h"
+#include "measure/measure_commands.h"
 #include "measure/measurement_devices.h"
 #include "measure/simulated_card.h"
 #include "measure/slow_measurement.h"
 #include "measure_fakes.h"
 #include "platform/text_encoding.h"
 #include "support/test_support.h"
+#include "table/editor_fixture.h"
 
 namespace zepo {
 namespace {
@@ -285,6 +288,84 @@ TEST_F(SlowMeasurement, AVanishedDeviceEndsTheRunAndKeepsTheRows) {
     EXPECT_EQ(t.desktop.messages[1].caption, "ZEPO");
     EXPECT_FALSE(app.devices.serial.isOpen());
     EXPECT_FALSE(wire.open);
+}
+
+}  // namespace
+}  // namespace zepo
+
+namespace zepo {
+namespace {
+
+/// The same runs typed into the editor's own input handlers (command 702).
+struct ThroughTheEditor : ::testing::Test {
+    test::EditorFixture f;
+    FakeBoxBackend::Shared wire;
+    test::TimedKeys* keys = nullptr;
+
+    void SetUp() override {
+        auto k = std::make_unique<test::TimedKeys>(f.t.clock);
+        keys = k.get();
+        f.app.devices.setAbortKey(std::move(k));
+    }
+    void box(BoxOptions o) {
+        f.app.devices.serial.setBackend(std::make_unique<FakeBoxBackend>(f.t.clock, o, wire));
+    }
+    const Column& column(int c) { return (*f.app.table)[c]; }
+};
+
+TEST_F(ThroughTheEditor, ThreeReadingsEndOnRowThreeOfX) {
+    BoxOptions o;
+    o.inputs[0] = constantRaw(102);
+    box(o);
+    keys->press(f.t.clock.nowMs() + 4500);
+    measureCommand(f.app, CmdStart);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(column(0).values[i], 2.0 * i);
+        EXPECT_EQ(column(1).values[i], 2.0);
+    }
+    EXPECT_EQ(f.view.currentRow, 3);
+    EXPECT_EQ(f.view.currentColumn, 0);
+    EXPECT_EQ(f.view.cursorColumn, 0);
+    EXPECT_EQ(f.app.statusText, " Messung 2");
+    EXPECT_GE(f.host.plotterRepaints, 2);
+    EXPECT_FALSE(wire.open);
+}
+
+TEST_F(ThroughTheEditor, FourInputsScrollRightAndBack) {
+    BoxOptions o;
+    o.kind = BoxOptions::Kind::Porbe;
+    for (std::size_t i = 0; i < 4; ++i)
+        o.inputs[i] = constantRaw(50 * int(i + 1), 2.55);
+    box(o);
+    keys->press(f.t.clock.nowMs() + 2500);
+    f.app.measurement.interfaceChoice = InterfaceChoice::PorbeE1ToE4OfT;
+    measureCommand(f.app, CmdStart);
+    const double expected[2][5] = {{0, 0.5, 1.0, 1.5, 2.0}, {2, 0.5, 1.0, 1.5, 2.0}};
+    for (int row = 0; row < 2; ++row)
+        for (int c = 0; c < 5; ++c) {
+            SCOPED_TRACE(row * 10 + c);
+            EXPECT_DOUBLE_EQ(column(c).values[row], expected[row][c]);
+        }
+    EXPECT_EQ(f.view.currentRow, 2);
+    EXPECT_EQ(f.view.currentColumn, 0);
+    EXPECT_EQ(f.view.firstYColumn, 0);
+}
+
+TEST_F(ThroughTheEditor, TheLastRowIsNotOverwritten) {
+    BoxOptions o;
+    o.inputs[0] = constantRaw(102);
+    box(o);
+    showRowInEditor(f.app, 997);
+    ASSERT_EQ(f.view.currentRow, 997);
+    measureCommand(f.app, CmdStart);
+    for (int row = 997; row < 1000; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(column(0).values[row], 2.0 * (row - 997));
+        EXPECT_EQ(column(1).values[row], 2.0);
+    }
+    ASSERT_EQ(f.t.desktop.messages.size(), 2u);
+    EXPECT_EQ(f.t.desktop.messages[1].text, "Messung beendet.");
 }
 
 }  // namespace
