@@ -60,6 +60,31 @@ TEST_F(ParameterDialog, OkTakesEverythingOver) {
     EXPECT_TRUE(t.desktop.messages.empty());
 }
 
+TEST_F(ParameterDialog, IntervalsAreFormulas) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        const char* stored;
+        double seconds;
+    };
+    const std::vector<Case> cases = {
+        {"decimal comma", "0,5", "0.5", 0.5},
+        {"an expression", "1/4", "1/4", 0.25},
+        {"a constant in it", "PI", "PI", 3.141592653589793},
+        {"cut to 19 characters", "1.00000000000000000009", "1.00000000000000000", 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool stillOpen = open([&](FakeDialog& d) {
+            d.type(kIdInterval, c.typed);
+            d.click(IDOK);
+        });
+        EXPECT_FALSE(stillOpen);
+        EXPECT_EQ(app.measurement.intervalText, c.stored);
+        EXPECT_DOUBLE_EQ(app.measurement.intervalSeconds, c.seconds);
+    }
+}
+
 TEST_F(ParameterDialog, PortAddresses) {
     struct Case {
         const char* name;
