@@ -45,6 +45,7 @@ QtAbortKey::~QtAbortKey() {
 void QtAbortKey::begin() {
     if (m_depth++ > 0 || !qApp) return;
     m_modalAtBegin = QApplication::activeModalWidget();
+    m_pressed.clear();
     qApp->installEventFilter(this);
 }
 
@@ -67,6 +68,15 @@ bool QtAbortKey::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (type == QEvent::KeyPress) {
+            m_pressed.insert(key->key());
+        } else {
+            // The release of a key pressed before the operation began (the Return that
+            // closed its start box) is no new key: it goes on to its window at once.
+            auto it = m_pressed.find(key->key());
+            if (it == m_pressed.end()) return false;
+            m_pressed.erase(it);
+        }
         Collected c;
         c.target = watched;
         c.event.reset(static_cast<QKeyEvent*>(key->clone()));

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <memory>
+#include <set>
 
 #include "measure/abort_key.h"
 
@@ -20,8 +21,9 @@ namespace zepo {
 /// down and its character, a release as one: take removes the first message. At end the
 /// messages not taken are posted to their windows: a press whose key down was taken arrives
 /// as a press of Qt::Key_unknown carrying only its text, which the editor reads as a
-/// character. A modal window opened during the operation (its closing message box) gets its
-/// input as usual.
+/// character. The release of a key pressed before the operation began is no keyboard message
+/// of it and passes. A modal window opened during the operation (its closing message box)
+/// gets its input as usual.
 class QtAbortKey : public QObject, public AbortKey {
 public:
     QtAbortKey();
@@ -52,6 +54,8 @@ private:
 
     int m_depth = 0;
     QPointer<QWidget> m_modalAtBegin;
+    /// Keys pressed during the operation whose release has not come yet.
+    std::multiset<int> m_pressed;
     std::deque<Collected> m_keys;
 };
 

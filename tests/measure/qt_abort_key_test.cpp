@@ -123,6 +123,15 @@ TEST_F(AbortKeyTest, OutsideAnOperationTakeDiscardsOnlyWhatItTakes) {
     EXPECT_EQ(probe.keys.size(), 2u);
 }
 
+TEST_F(AbortKeyTest, TheReleaseOfAKeyPressedBeforeIsNoNewKey) {
+    QTest::keyPress(&probe, Qt::Key_Return);  // closes the start box, say
+    abortKey.begin();
+    QTest::keyRelease(&probe, Qt::Key_Return);
+    EXPECT_FALSE(abortKey.pending());
+    EXPECT_EQ(probe.keys.size(), 2u);  // it went on to the window
+    abortKey.end();
+}
+
 TEST_F(AbortKeyTest, AMessageBoxOfTheOperationTakesItsInput) {
     abortKey.begin();
     QTest::keyClick(&probe, Qt::Key_Q);
