@@ -19,13 +19,8 @@
 namespace zepo {
 namespace {
 
+using test::constantRaw;
 using test::FakeBoxBackend;
-
-SignalModel constantRaw(int raw, double fullScale = 5.0) {
-    SignalModel m;
-    m.offset = raw / 255.0 * fullScale;
-    return m;
-}
 
 /// An RS-BOX (or PORBE box) behind the link, E1 = 102 raw, E2 = 51, E3 = 153, E4 = 204.
 struct LinkFixture : ::testing::Test {

@@ -16,11 +16,19 @@
 #include "measure/box_simulator.h"
 #include "measure/card_port.h"
 #include "measure/serial_link.h"
+#include "measure/signal_model.h"
 #include "measure/slow_measurement.h"
 #include "platform/millisecond_clock.h"
 #include "platform/virtual_keys.h"
 
 namespace zepo::test {
+
+/// A constant input that the box's converter reads as raw (full scale 5 V, or 2.55 V for PORBE).
+inline SignalModel constantRaw(int raw, double fullScale = 5.0) {
+    SignalModel m;
+    m.offset = raw / 255.0 * fullScale;
+    return m;
+}
 
 /// A simulated box on the far end of the link, living on the manual clock: waiting for a
 /// byte that does not come moves the clock by the wait.

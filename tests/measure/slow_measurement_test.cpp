@@ -18,13 +18,8 @@
 namespace zepo {
 namespace {
 
+using test::constantRaw;
 using test::FakeBoxBackend;
-
-SignalModel constantRaw(int raw, double fullScale = 5.0) {
-    SignalModel m;
-    m.offset = raw / 255.0 * fullScale;
-    return m;
-}
 
 /// A run against the simulated box (or card), on the manual clock, typed into an editor
 /// stand-in that starts at row 0 of column X.
@@ -84,6 +79,15 @@ struct SlowMeasurement : ::testing::Test {
     }
 };
 
+/// "X|Y" of the axis captions, or "" while the diagram settings carry none.
+template <class Settings>
+std::string captions(const Settings& s) {
+    if constexpr (requires { s.Xachse.str(); })
+        return s.Xachse.str() + "|" + s.Yachse.str();
+    else
+        return "";
+}
+
 const std::string kStartBox = cp1252("Langsam-Messung Start.\n\n(Abbruch mit Taste)");
 
 TEST_F(SlowMeasurement, ThreeReadingsTwoSecondsApart) {
@@ -113,6 +117,9 @@ TEST_F(SlowMeasurement, ThreeReadingsTwoSecondsApart) {
     // Only the key's first message was taken; its character and key-up stay for the editor.
     EXPECT_EQ(keys->queued(), 2);
     EXPECT_EQ(keys->begins, keys->ends);
+    if (!captions(app.diagram).empty()) {
+        EXPECT_EQ(captions(app.diagram), "t/s|E1/Volt");
+    }
 }
 
 TEST_F(SlowMeasurement, TheFirstReadingLeavesStatusAndDiagramAlone) {
@@ -175,6 +182,9 @@ TEST_F(SlowMeasurement, InputOneAgainstInputTwo) {
         EXPECT_EQ(editor.typed, c.typed);
         EXPECT_DOUBLE_EQ(column(0).values[0], c.x);
         EXPECT_DOUBLE_EQ(column(1).values[0], c.y);
+        if (!captions(app.diagram).empty()) {
+            EXPECT_EQ(captions(app.diagram), "E1/Volt|E2/Volt");
+        }
     }
     // E2 is read before E1, each in an exchange of its own.
     rsBox(130, 65);
@@ -239,6 +249,7 @@ TEST_F(SlowMeasurement, StopsAtTheLastRowInsteadOfOverwritingIt) {
 TEST_F(SlowMeasurement, EarlyWaysOutLeaveEverythingAndNoPortOpen) {
     rsBox(102, 51);
     const double before = column(1).values[0];
+    const std::string captionsBefore = captions(app.diagram);
     struct Case {
         const char* name;
         double interval;
@@ -258,6 +269,7 @@ TEST_F(SlowMeasurement, EarlyWaysOutLeaveEverythingAndNoPortOpen) {
         EXPECT_EQ(messageTexts(), c.messages);
         EXPECT_TRUE(editor.typed.empty());
         EXPECT_EQ(column(1).values[0], before);
+        EXPECT_EQ(captions(app.diagram), captionsBefore);
         EXPECT_FALSE(app.devices.serial.isOpen());
         EXPECT_FALSE(wire.open);
     }
