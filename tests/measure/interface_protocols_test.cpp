@@ -210,6 +210,17 @@ TEST_F(LinkFixture, TheFirstAnswerIsDiscardedEvenWhenStaleBytesWait) {
     EXPECT_EQ(e1, 51);
 }
 
+TEST_F(LinkFixture, OnlyTheExactAnswerMeansExtendedOutput) {
+    openRsBox();  // a box that does not answer the probe
+    for (uint8_t stray : {0x20, 0x22, 0xA1}) {
+        SCOPED_TRACE(stray);
+        box->inject({stray});
+        EXPECT_FALSE(probeExtendedOutput(d));
+    }
+    box->inject({0x21});
+    EXPECT_TRUE(probeExtendedOutput(d));
+}
+
 TEST_F(LinkFixture, GarbageFromTheBoxNeverHangsTheLink) {
     BoxOptions options;
     options.garbageEvery = 1;
