@@ -20,8 +20,8 @@
 #include "measure/interface_protocols.h"
 #include "measure/measurement_devices.h"
 #include "measure/qt_serial_backend.h"
-#include "platform/millisecond_clock.h"
 #include "platform/desktop.h"
+#include "platform/millisecond_clock.h"
 
 namespace {
 
