@@ -22,6 +22,8 @@ public:
     virtual void activatePlotter() {}
     /// The plotter window's title: the data file's name after a load or "Sichern als ...".
     virtual void setPlotterCaption(std::string_view /*cp1252*/) {}
+    /// Whether the editor window is minimised (an icon).
+    virtual bool editorMinimised() const { return false; }
     /// Serve pending paint requests during a long operation (no user input is handled).
     virtual void processPaintEvents() {}
 
