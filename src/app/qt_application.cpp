@@ -15,6 +15,7 @@
 #include "app/app_state.h"
 #include "app/command_dispatch.h"
 #include "app/frame_window.h"
+#include "measure/qt_measurement_backends.h"
 #include "platform/millisecond_clock.h"
 #include "platform/qt_desktop.h"
 
@@ -49,6 +50,7 @@ int runApplication(int argc, char** argv) {
     AppState app(clock, desktop, static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch()));
     FrameWindow frame(app);
     desktop.setOwner(&frame);
+    installMeasurementBackends(app);  // after setOwner: a dev-port notice needs its owner
     if (!frame.create()) return 0;
     frame.showMaximized();
     // A window manager maximises asynchronously; the document windows are sized from the
