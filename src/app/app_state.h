@@ -68,6 +68,13 @@ struct AppState {
     /// The plotter's status line.
     FixedText<80> statusText{" INFO"};
 
+    /// The frame's client size and the menu-bar height, kept by the frame.
+    struct FrameMetrics {
+        int16_t clientWidth = 640;
+        int16_t clientHeight = 480;
+        int16_t menuBarHeight = 20;
+    } frame;
+
     /// True once the table and both point lists exist; commands that need them check it.
     bool dataReady() const { return table && currentPoints && backupPoints; }
 

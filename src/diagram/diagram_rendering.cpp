@@ -2,6 +2,8 @@
 
 namespace zepo {
 
-bool drawDiagram(AppState&, Canvas&, int, int, int, int) { return false; }
+bool drawDiagram(AppState&, Canvas&, int, int, int, int) {
+    return false;
+}
 
 }  // namespace zepo

@@ -13,6 +13,8 @@ double FormulaEvaluator::evaluate(std::string_view text) {
     return std::strtod(s.c_str(), nullptr);
 }
 
-double FormulaEvaluator::evaluateWithX(std::string_view text, double) { return evaluate(text); }
+double FormulaEvaluator::evaluateWithX(std::string_view text, double) {
+    return evaluate(text);
+}
 
 }  // namespace zepo

@@ -2,6 +2,8 @@
 
 namespace zepo {
 
-std::span<const DialogTemplate> diagramDialogTemplates() { return {}; }
+std::span<const DialogTemplate> diagramDialogTemplates() {
+    return {};
+}
 
 }  // namespace zepo

@@ -2,6 +2,8 @@
 
 namespace zepo {
 
-std::span<const DialogTemplate> measureDialogTemplates() { return {}; }
+std::span<const DialogTemplate> measureDialogTemplates() {
+    return {};
+}
 
 }  // namespace zepo

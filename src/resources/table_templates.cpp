@@ -2,6 +2,8 @@
 
 namespace zepo {
 
-std::span<const DialogTemplate> tableDialogTemplates() { return {}; }
+std::span<const DialogTemplate> tableDialogTemplates() {
+    return {};
+}
 
 }  // namespace zepo

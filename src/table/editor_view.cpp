@@ -14,7 +14,9 @@ void resetEditorView(EditorView& view) {
     view.inputLine = "";
 }
 
-void refreshEditor(AppState& app) { app.windows().updateEditor(); }
+void refreshEditor(AppState& app) {
+    app.windows().updateEditor();
+}
 
 void showRowInEditor(AppState&, int) {}
 
