@@ -2,7 +2,12 @@
 
 namespace zepo {
 
-void setScalingInputs(DiagramState&, double, double, double, double) {}
+void setScalingInputs(DiagramState& state, double xMin, double xMax, double yMin, double yMax) {
+    state.xMin = xMin;
+    state.xMax = xMax;
+    state.yMin = yMin;
+    state.yMax = yMax;
+}
 int toPixelX(const DiagramState&, double) {
     return 0;
 }
