@@ -16,7 +16,9 @@ namespace {
 
 /// Mouse positions can lie outside the window while the button is held; keep them in the
 /// 16-bit range of device coordinates.
-int clampToDevice(int v) { return std::clamp(v, -32768, 32767); }
+int clampToDevice(int v) {
+    return std::clamp(v, -32768, 32767);
+}
 
 /// One inverting focus rectangle. An empty rectangle draws nothing, so the erase before the
 /// first draw of a drag (anchor and current point still equal) leaves the surface alone on
