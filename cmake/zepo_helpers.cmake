@@ -12,6 +12,8 @@ function(zepo_split_sources all core_out shell_out)
     set(shell "")
     foreach(f IN LISTS ${all})
         get_filename_component(name "${f}" NAME_WE)
+        # A test goes with what it tests: plotter_window_test.cpp is a shell test.
+        string(REGEX REPLACE "_test$" "" name "${name}")
         if(name MATCHES "_window$" OR name MATCHES "_dialog$" OR name MATCHES "^qt_")
             list(APPEND shell "${f}")
         else()
