@@ -262,7 +262,10 @@ TEST_F(PlotterFixture, ClickPicksTheFirstRowWithinTwoRadii) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         mapping.radiusX = mapping.radiusY = static_cast<int16_t>(c.radius);
+        t.app.editor.currentRow = -1;
         EXPECT_EQ(selectRowAtPoint(t.app, mapping, c.x, c.y), c.row);
+        // The editor moves to the row taken; with none taken it stays.
+        EXPECT_EQ(t.app.editor.currentRow, c.row);
     }
     // The table is searched, not the point list; a NaN row is never taken.
     mapping.radiusX = mapping.radiusY = 1;

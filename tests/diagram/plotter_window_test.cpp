@@ -146,8 +146,10 @@ TEST_F(PlotterWindowTest, PointerReadsCoordinatesWithTheCrossHairInsideThePlotAr
 
 TEST_F(PlotterWindowTest, ClickOnAMarkerMovesTheEditorToItsRow) {
     QTest::mouseClick(plotter(), Qt::LeftButton, {}, pixelOfRow(36));
-    EXPECT_EQ(app.editor.cursorRow, 36);
-    EXPECT_EQ(app.editor.cursorColumn, 0);
+    // The editor's cursor stands on the row, in column X.
+    EXPECT_EQ(app.editor.currentRow, 36);
+    EXPECT_EQ(app.editor.currentColumn, 0);
+    EXPECT_EQ(app.editor.firstRow + app.editor.cursorRow, 36);
     EXPECT_EQ(app.table->columns[0].count, 100);  // a click does not zoom
 }
 
@@ -259,7 +261,7 @@ TEST_F(PlotterWindowTest, ThePlotterReadsItsOwnMappingAfterAnotherDrawing) {
     flushDeletes();
     // No plotter paint in between: the click is still read with the plotter's own drawing.
     QTest::mouseClick(plotter(), Qt::LeftButton, {}, pixelOfRow(61));
-    EXPECT_EQ(app.editor.cursorRow, 61);
+    EXPECT_EQ(app.editor.currentRow, 61);
 }
 
 }  // namespace
