@@ -51,6 +51,15 @@ protected:
         const double x = row + 1;
         return {toPixelX(plotter()->mapping(), x), toPixelY(plotter()->mapping(), x * x)};
     }
+    /// A row whose neighbours lie farther than the click tolerance (two marker radii) away, so
+    /// that a click on its marker takes this row and not the one before.
+    int isolatedRow(int from) const {
+        const int reach = 2 * plotter()->mapping().radiusY + 1;
+        for (int row = from; row < 99; ++row)
+            if (pixelOfRow(row - 1).y() - pixelOfRow(row).y() > reach) return row;
+        ADD_FAILURE() << "no isolated marker";
+        return from;
+    }
     static QWidget* fullScreenWindow() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == "FULL" && w->isVisible()) return w;
@@ -120,11 +129,12 @@ TEST_F(PlotterWindowTest, DragOverTooFewPointsLeavesEverythingAsItWas) {
 }
 
 TEST_F(PlotterWindowTest, RightButtonUndoesTheZoom) {
-    const QPoint a = pixelOfRow(19) - QPoint(2, 8);
-    const QPoint b = pixelOfRow(29) + QPoint(2, 8);
-    QTest::mousePress(plotter(), Qt::LeftButton, {}, QPoint(a.x(), b.y()));
-    QTest::mouseMove(plotter(), QPoint(b.x(), a.y()));
-    QTest::mouseRelease(plotter(), Qt::LeftButton, {}, QPoint(b.x(), a.y()));
+    // Rows 19 to 29: from x = 20 at the left and y = 900 at the top.
+    const QPoint topLeft(pixelOfRow(19).x() - 2, pixelOfRow(29).y() - 8);
+    const QPoint bottomRight(pixelOfRow(29).x() + 2, pixelOfRow(19).y() + 8);
+    QTest::mousePress(plotter(), Qt::LeftButton, {}, topLeft);
+    QTest::mouseMove(plotter(), bottomRight);
+    QTest::mouseRelease(plotter(), Qt::LeftButton, {}, bottomRight);
     ASSERT_EQ(app.table->columns[0].count, 11);
     QTest::mouseClick(plotter(), Qt::RightButton, {}, QPoint(10, 300));
     EXPECT_EQ(app.table->columns[0].count, 100);
@@ -145,11 +155,12 @@ TEST_F(PlotterWindowTest, PointerReadsCoordinatesWithTheCrossHairInsideThePlotAr
 }
 
 TEST_F(PlotterWindowTest, ClickOnAMarkerMovesTheEditorToItsRow) {
-    QTest::mouseClick(plotter(), Qt::LeftButton, {}, pixelOfRow(36));
+    const int row = isolatedRow(60);
+    QTest::mouseClick(plotter(), Qt::LeftButton, {}, pixelOfRow(row));
     // The editor's cursor stands on the row, in column X.
-    EXPECT_EQ(app.editor.currentRow, 36);
+    EXPECT_EQ(app.editor.currentRow, row);
     EXPECT_EQ(app.editor.currentColumn, 0);
-    EXPECT_EQ(app.editor.firstRow + app.editor.cursorRow, 36);
+    EXPECT_EQ(app.editor.firstRow + app.editor.cursorRow, row);
     EXPECT_EQ(app.table->columns[0].count, 100);  // a click does not zoom
 }
 
@@ -260,8 +271,9 @@ TEST_F(PlotterWindowTest, ThePlotterReadsItsOwnMappingAfterAnotherDrawing) {
     full->close();
     flushDeletes();
     // No plotter paint in between: the click is still read with the plotter's own drawing.
-    QTest::mouseClick(plotter(), Qt::LeftButton, {}, pixelOfRow(61));
-    EXPECT_EQ(app.editor.currentRow, 61);
+    const int row = isolatedRow(80);
+    QTest::mouseClick(plotter(), Qt::LeftButton, {}, pixelOfRow(row));
+    EXPECT_EQ(app.editor.currentRow, row);
 }
 
 }  // namespace
