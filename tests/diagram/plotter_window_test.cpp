@@ -16,8 +16,7 @@
 #include "diagram/diagram_state.h"
 #include "diagram/full_screen_window.h"
 #include "diagram/plotter_window.h"
-#include "platform/millisecond_clock.h"
-#include "platform/qt_desktop.h"
+#include "support/test_support.h"
 
 namespace zepo {
 namespace {
@@ -25,7 +24,7 @@ namespace {
 class PlotterWindowTest : public ::testing::Test {
 protected:
     PlotterWindowTest() {
-        frame = std::make_unique<FrameWindow>(app, desktop);
+        frame = std::make_unique<FrameWindow>(app);
         frame->create();
         frame->resize(1000, 700);
         frame->show();
@@ -69,9 +68,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    ManualClock clock;
-    QtDesktop desktop;
-    AppState app{clock, desktop};
+    test::TestApp t{false};
+    AppState& app = t.app;
     std::unique_ptr<FrameWindow> frame;
 };
 
