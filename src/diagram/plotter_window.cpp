@@ -125,13 +125,13 @@ void PlotterSubWindow::adaptSystemMenu() {
     }
     // Closing leads to the editor, as the space key does.
     if (!m_toEditorAction) m_toEditorAction = menu->addAction(QString());
-    m_toEditorAction->disconnect();
+    disconnect(m_toEditorAction, &QAction::triggered, nullptr, nullptr);
     m_toEditorAction->setText(QStringLiteral("Zum &Editor..."));
     connect(m_toEditorAction, &QAction::triggered, this,
             [this] { m_app.windows().activateEditor(); });
 
     if (!m_sizeAction) m_sizeAction = menu->addAction(QString());
-    m_sizeAction->disconnect();
+    disconnect(m_sizeAction, &QAction::triggered, nullptr, nullptr);
     m_sizeAction->setText(QStringLiteral("&Vollbild"));
     connect(m_sizeAction, &QAction::triggered, this, [this] { toggleSize(); });
 
