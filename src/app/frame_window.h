@@ -58,6 +58,7 @@ public:
     void repaintStatus() override;
     void activateEditor() override;
     void activatePlotter() override;
+    void setPlotterCaption(std::string_view cp1252Caption) override;
     void processPaintEvents() override;
     void closeFrame() override;
     void highlightMenuTitle(int position, bool on) override;

@@ -1,5 +1,6 @@
 #include "table/column_name.h"
 
+#include <cstring>
 #include <string>
 
 #include "app/app_state.h"
