@@ -13,7 +13,6 @@
 #include "app/command_dispatch.h"
 #include "diagram/full_screen_window.h"
 #include "diagram/plotter_window.h"
-#include "platform/qt_desktop.h"
 #include "resources/menu_resource.h"
 #include "table/editor_window.h"
 #include "table/point_list.h"
@@ -50,11 +49,10 @@ void FrameMenuBar::paintEvent(QPaintEvent* event) {
 
 // [SECTION] Creation
 
-FrameWindow::FrameWindow(AppState& app, QtDesktop& desktop) : m_app(app), m_desktop(desktop) {
+FrameWindow::FrameWindow(AppState& app) : m_app(app) {
     setObjectName("MDI");
     setWindowTitle("Messen Editieren Darstellen Auswerten");
     setWindowIcon(QIcon(":/zepo/ICON_1.png"));
-    m_desktop.setOwner(this);
     m_app.setWindowHost(this);
     createMenus();
     createMdiClient();
@@ -138,6 +136,7 @@ int FrameWindow::commandOf(const QAction* action) {
 // [SECTION] Commands
 
 void FrameWindow::command(int id) {
+    m_lastCommand = id;
     if (id == CmdStartUp) {
         startUp();
         return;
@@ -177,7 +176,7 @@ bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         return true;
     }
-    if (key->isAutoRepeat() && id != CmdStart) return true;
+    if (key->isAutoRepeat()) return true;
     command(id);
     return true;
 }

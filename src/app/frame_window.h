@@ -14,7 +14,6 @@ class QAction;
 namespace zepo {
 
 struct AppState;
-class QtDesktop;
 
 /// The menu bar, which can show one title highlighted (inverted) while its command runs.
 class FrameMenuBar : public QMenuBar {
@@ -34,7 +33,7 @@ private:
 /// plotter, command dispatch.
 class FrameWindow : public QMainWindow, public WindowHost {
 public:
-    FrameWindow(AppState& app, QtDesktop& desktop);
+    explicit FrameWindow(AppState& app);
     ~FrameWindow() override;
 
     /// The create message: fonts, diagram settings and point lists. False when memory is short.
@@ -50,6 +49,8 @@ public:
     FrameMenuBar* frameMenuBar() const { return m_menuBar; }
     /// The command id of a menu action, or -1.
     static int commandOf(const QAction* action);
+    /// The last command that ran, -1 before the first.
+    int lastCommand() const { return m_lastCommand; }
 
     // WindowHost.
     void updateEditor() override;
@@ -82,7 +83,6 @@ private:
     void activateNextChild();
 
     AppState& m_app;
-    QtDesktop& m_desktop;
     FrameMenuBar* m_menuBar = nullptr;
     QMdiArea* m_mdi = nullptr;
     QPointer<QMdiSubWindow> m_editor;
@@ -90,6 +90,7 @@ private:
     QAction* m_editorEntry = nullptr;
     QAction* m_plotterEntry = nullptr;
     bool m_released = false;
+    int m_lastCommand = -1;
 };
 
 }  // namespace zepo

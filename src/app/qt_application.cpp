@@ -45,7 +45,8 @@ int runApplication(int argc, char** argv) {
     SteadyMillisecondClock clock;
     QtDesktop desktop;
     AppState app(clock, desktop, static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch()));
-    FrameWindow frame(app, desktop);
+    FrameWindow frame(app);
+    desktop.setOwner(&frame);
     if (!frame.create()) return 0;
     frame.showMaximized();
     // A window manager maximises asynchronously; the document windows are sized from the

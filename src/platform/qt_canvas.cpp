@@ -64,6 +64,8 @@ DeviceSize screenDeviceSize() {
 QFont fontFromLogFont(const LogFont& lf) {
     QFont font(faceName(lf));
     font.setStyleStrategy(QFont::NoAntialias);
+    // Whole-pixel advances, so that a fixed-pitch text is exactly its characters wide.
+    font.setHintingPreference(QFont::PreferFullHinting);
     if (lf.lfPitchAndFamily & 1) font.setStyleHint(QFont::TypeWriter);
     const int wanted = lf.lfHeight == 0 ? 16 : std::abs(int(lf.lfHeight));
     font.setPixelSize(std::max(1, wanted));
