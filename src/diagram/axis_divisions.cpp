@@ -93,10 +93,10 @@ std::string formatAxisValue(double step, double value) {
 
 void toDisplayNumber(std::string& text) {
     if (std::strtod(text.c_str(), nullptr) == 0) {
-        text = "O";
+        text.assign(1, 'O');
         return;
     }
-    if (!text.empty() && text[0] == '.') text.insert(0, "O");
+    if (!text.empty() && text[0] == '.') text = "O" + text;
     replaceAll(text, "-.", "-O,");
     replaceAll(text, ".", ",");
     replaceAll(text, "0", "O");
