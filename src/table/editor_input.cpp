@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "platform/replace_all.h"
 #include "platform/virtual_keys.h"
 #include "table/column_name.h"
 #include "table/editor_view.h"

@@ -7,6 +7,7 @@
 
 #include "app/app_state.h"
 #include "platform/device_coordinate.h"
+#include "platform/replace_all.h"
 
 // [SECTION] view state
 // [SECTION] geometry
@@ -453,12 +454,6 @@ void showRowInEditor(AppState& app, int row) {
 }
 
 // [SECTION] cell text
-
-void replaceAll(std::string& text, std::string_view from, std::string_view to) {
-    if (from.empty()) return;
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from))
-        text.replace(at, from.size(), to);
-}
 
 std::string formatCell(double value) {
     char buf[64];

@@ -183,8 +183,5 @@ void showRowInEditor(AppState& app, int row);
 
 /// The text of a cell: "%10.3lf", or " %1.2g" for magnitudes of 1e5 and more or 1e-5 and less.
 std::string formatCell(double value);
-/// Replaces every occurrence of from in text, searching again from the start each time; to
-/// must not contain from.
-void replaceAll(std::string& text, std::string_view from, std::string_view to);
 
 }  // namespace zepo

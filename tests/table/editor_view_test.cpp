@@ -148,13 +148,6 @@ TEST(FormatCell, Cases) {
     EXPECT_EQ(nan.substr(7), "nan");
 }
 
-TEST(ReplaceAll, SearchesAgainFromTheStart) {
-    std::string s = "a-.b-.c .";
-    replaceAll(s, "-.", "-0.");
-    replaceAll(s, " .", "0.");
-    EXPECT_EQ(s, "a-0.b-0.c0.");
-}
-
 TEST(EditorPaint, FullPaintDrawsGridHeadingsRowNumbersAndValues) {
     EditorFixture f;
     f.column(2).plotMarker() = '#';
