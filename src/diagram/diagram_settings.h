@@ -4,6 +4,7 @@
 // the six pen colours and the seven fonts. Fields the settings profile stores carry the
 // profile's key as their name. Flags are 16-bit, true when non-zero; the dialogs store 0 or 1.
 
+#include <array>
 #include <cstdint>
 
 #include "platform/canvas.h"
@@ -115,8 +116,11 @@ struct DiagramSettings {
     AxisOptions yAxis;
     DiagramColours colours;
     DiagramFonts fonts;
-    /// The 16 custom colours of the colour dialog, kept for the run.
-    Colour customColours[16] = {};
+    /// The colour dialog's 16 custom colours: kept for the run, never saved. The VGA colours,
+    /// each bright one before its dark one.
+    std::array<Colour, 16> customColours{0xFFFFFF, 0x000000, 0xC0C0C0, 0x808080, 0x0000FF, 0x000080,
+                                         0x00FFFF, 0x008080, 0x00FF00, 0x008000, 0xFFFF00, 0x808000,
+                                         0xFF0000, 0x800000, 0xFF00FF, 0x800080};
 };
 
 /// Sets the diagram defaults and allocates both point lists; false after "Zuwenig Speicher".

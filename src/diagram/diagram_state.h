@@ -5,9 +5,12 @@
 
 #include <cstdint>
 
+#include "platform/canvas.h"
 #include "table/data_table.h"
 
 namespace zepo {
+
+class MathErrorHandler;
 
 struct PixelPoint {
     int16_t x = 0;
@@ -31,15 +34,29 @@ struct DiagramState {
     double savedXStep = 0, savedYStep = 0;
     /// The point list's extents as computeExtents left them.
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
-    /// Whether the mapping of each axis is logarithmic (as the last drawing set it up).
+    /// Whether each axis is logarithmic in this drawing (the settings' log after scaleAxes).
     int16_t xLog = 0, yLog = 0;
+
+    /// The surface every primitive of one drawing goes to (drawDiagram or the printout set it).
+    Canvas* drawingDC = nullptr;
+    /// Metrics of the font createOutputFont made last: tmHeight and tmAveCharWidth.
+    int16_t charHeight = 0, charWidth = 0;
+    /// What selectPen and createOutputFont replaced, for releasePen and releaseOutputFont.
+    Colour previousPen = 0;
+    LogFont previousFont{};
 };
 
 /// The point list's extents, the inputs of the automatic scaling.
 void setScalingInputs(DiagramState& state, double xMin, double xMax, double yMin, double yMax);
 
-int toPixelX(const DiagramState& state, double x);
-int toPixelY(const DiagramState& state, double y);
+/// log10 of v; for v <= 0 the math-error handler's replacement (1.0 without a handler). NaN
+/// stays NaN.
+double checkedLog10(double v, MathErrorHandler* errors);
+
+// Valid after a drawing with scaleOk that ran finishMapping. On a log axis a value <= 0 goes
+// through checkedLog10 with errors.
+int toPixelX(const DiagramState& state, double x, MathErrorHandler* errors = nullptr);
+int toPixelY(const DiagramState& state, double y, MathErrorHandler* errors = nullptr);
 double fromPixelX(const DiagramState& state, int px);
 double fromPixelY(const DiagramState& state, int py);
 

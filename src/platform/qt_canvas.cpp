@@ -205,9 +205,24 @@ void QtCanvas::drawSegment(int x0, int y0, int x1, int y1) {
         const int64_t b = sx > 0 ? c.right - 1 - int64_t(x0) : int64_t(x0) - c.left;
         lo = std::max(lo, a);
         hi = std::min(hi, b);
+        if (ady == 0) {  // horizontal: one row, no per-pixel tests
+            if (y0 < c.top || y0 >= c.bottom || lo > hi) return;
+            auto* row = reinterpret_cast<uint32_t*>(bits + qsizetype(y0) * stride);
+            const int64_t first = sx > 0 ? x0 + lo : x0 - hi, last = sx > 0 ? x0 + hi : x0 - lo;
+            if (invert)
+                for (int64_t x = first; x <= last; ++x)
+                    row[x] ^= 0x00FFFFFFu;
+            else
+                std::fill(row + first, row + last + 1, pixel);
+            return;
+        }
+        // m = (2 i ady + adx) / (2 adx), stepped by its remainder instead of dividing.
+        const int64_t d = 2 * adx;
+        int64_t m = (2 * lo * ady + adx) / d, r = (2 * lo * ady + adx) % d;
         for (int64_t i = lo; i <= hi; ++i) {
-            const int64_t m = (2 * i * ady + adx) / (2 * adx);
             put(int(x0 + sx * i), int(y0 + sy * m));
+            r += 2 * ady;
+            if (r >= d) r -= d, ++m;
         }
     } else {
         int64_t lo = 0, hi = ady - 1;
@@ -215,9 +230,20 @@ void QtCanvas::drawSegment(int x0, int y0, int x1, int y1) {
         const int64_t b = sy > 0 ? c.bottom - 1 - int64_t(y0) : int64_t(y0) - c.top;
         lo = std::max(lo, a);
         hi = std::min(hi, b);
+        if (adx == 0) {  // vertical: one column, no per-pixel tests
+            if (x0 < c.left || x0 >= c.right) return;
+            for (int64_t i = lo; i <= hi; ++i) {
+                auto* p = reinterpret_cast<uint32_t*>(bits + qsizetype(y0 + sy * i) * stride) + x0;
+                *p = invert ? (*p ^ 0x00FFFFFFu) : pixel;
+            }
+            return;
+        }
+        const int64_t d = 2 * ady;
+        int64_t m = (2 * lo * adx + ady) / d, r = (2 * lo * adx + ady) % d;
         for (int64_t i = lo; i <= hi; ++i) {
-            const int64_t m = (2 * i * adx + ady) / (2 * ady);
             put(int(x0 + sx * m), int(y0 + sy * i));
+            r += 2 * adx;
+            if (r >= d) r -= d, ++m;
         }
     }
 }
