@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The program as a user meets it, on a virtual display with a window manager: the frame comes
+# up maximised with the About box on top, Return closes the box, Alt+Q ends with 0, and a second
+# start while one runs ends with 1 and maps no window.
+set -euo pipefail
+zepo=$1
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display and tells its number.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=:$(head -n 1 "$work/display")
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+openbox >/dev/null 2>&1 &
+pids+=($!)
+export ZEPO_INSTANCE_LOCK=$work/zepo.lock
+unset QT_QPA_PLATFORM
+
+"$zepo" >"$work/first.log" 2>&1 &
+first=$!
+pids+=($first)
+
+# The About box appears over the frame.
+about=$(timeout 20 xdotool search --sync --name "Über ZEPO" | head -n 1)
+frame=$(timeout 20 xdotool search --sync --name "Messen Editieren Darstellen Auswerten" | head -n 1)
+[ -n "$about" ] && [ -n "$frame" ]
+read -r fw fh < <(xdotool getwindowgeometry "$frame" | awk '/Geometry/ {split($2, s, "x"); print s[1], s[2]}')
+if [ "$fw" -lt 1000 ] || [ "$fh" -lt 700 ]; then
+    echo "frame is not maximised: ${fw}x${fh}"
+    exit 1
+fi
+
+# A second start ends with 1 and maps no window.
+set +e
+timeout 10 "$zepo" >"$work/second.log" 2>&1
+second=$?
+set -e
+if [ "$second" -ne 1 ]; then
+    echo "second start returned $second"
+    exit 1
+fi
+[ "$(xdotool search --name "Messen Editieren Darstellen Auswerten" | wc -l)" -eq 1 ]
+
+# Return closes the About box; Alt+Q ends the program with 0.
+xdotool windowactivate --sync "$about" key Return
+for _ in $(seq 100); do xdotool search --name "Über ZEPO" >/dev/null 2>&1 || break; sleep 0.05; done
+if xdotool search --name "Über ZEPO" >/dev/null 2>&1; then
+    echo "Return did not close the About box"
+    exit 1
+fi
+xdotool windowactivate --sync "$frame" key alt+q
+set +e
+for _ in $(seq 200); do kill -0 "$first" 2>/dev/null || break; sleep 0.05; done
+wait "$first"
+code=$?
+set -e
+if [ "$code" -ne 0 ]; then
+    echo "Alt+Q ended with $code"
+    cat "$work/first.log"
+    exit 1
+fi
+echo "start-up, About box, second instance and Alt+Q as expected"
