@@ -1,6 +1,6 @@
 #include "formula/formula_evaluator.h"
 
-#include <cstring>
+#include <array>
 
 #include "app/math_error_notice.h"
 #include "formula/formula_number.h"
@@ -21,6 +21,18 @@ constexpr double kAvogadro = 6.022045e23;            // 1/mol
 constexpr double kBoltzmann = 1.380662e-23;          // J/K
 constexpr double kAtomicMass = 1.6605655e-27;        // kg
 
+// The working copy's bytes: the decimal comma becomes the point, a to z become A to Z, every
+// other byte (umlauts included) stays.
+constexpr auto kFolded = [] {
+    std::array<char, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[c] = static_cast<char>(c);
+    for (int c = 'a'; c <= 'z'; ++c)
+        table[c] = static_cast<char>(c - 'a' + 'A');
+    table[','] = '.';
+    return table;
+}();
+
 bool isLetter(char c) {
     return c >= 'A' && c <= 'Z';
 }
@@ -29,7 +41,7 @@ bool startsNumber(char c) {
 }
 
 // Why the reading of a level ended.
-enum class Stop : int8_t {
+enum class Stop : int32_t {
     Going = 0,
     Closed = -1,     // the end of the text or a ")" was read
     NoOperand = -2,  // a character where an operand must start; ends the whole evaluation
@@ -42,20 +54,13 @@ public:
     Parser(std::string_view text, FormulaVariables& variables, MathErrorHandler& errors,
            FormulaRandom& random)
         : m_variables(variables), m_errors(errors), m_random(random) {
-        std::size_t n = text.size() < FormulaEvaluator::kMaxTextLength
-                            ? text.size()
-                            : FormulaEvaluator::kMaxTextLength;
-        const char* nul = static_cast<const char*>(std::memchr(text.data(), '\0', n));
-        if (nul) n = static_cast<std::size_t>(nul - text.data());
-        for (std::size_t i = 0; i < n; ++i) {
-            char c = text[i];
-            if (c == ',')
-                c = '.';
-            else if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 'a' + 'A');
-            m_text[i] = c;
-        }
-        m_text[n] = '\0';
+        const std::size_t n = text.size() < FormulaEvaluator::kMaxTextLength
+                                  ? text.size()
+                                  : FormulaEvaluator::kMaxTextLength;
+        std::size_t i = 0;
+        for (; i < n && text[i] != '\0'; ++i)
+            m_text[i] = kFolded[static_cast<uint8_t>(text[i])];
+        m_text[i] = '\0';
     }
 
     double expression();
@@ -76,11 +81,13 @@ private:
     double letterOperand();
     double nameOperand();
 
-    char m_text[FormulaEvaluator::kMaxTextLength + 1];
-    uint16_t m_pos = 0;
-    uint16_t m_lookPos = 0;  // where the look-ahead character stands
-    char m_look = '\0';
+    // The stop flag and the look-ahead are kept apart, with full-width neighbours: the compiler
+    // would otherwise test both with one wide load just after storing them singly, which stalls.
     Stop m_stop = Stop::Going;
+    uint32_t m_pos = 0;
+    char m_text[FormulaEvaluator::kMaxTextLength + 1];
+    uint32_t m_lookPos = 0;  // where the look-ahead character stands
+    int32_t m_look = '\0';
     FormulaVariables& m_variables;
     MathErrorHandler& m_errors;
     FormulaRandom& m_random;
@@ -89,22 +96,23 @@ private:
 // Skips spaces and takes the next character; never moves past the terminator. A stop already
 // set is kept: after a missing operand nothing is read on.
 void Parser::lookAhead() {
-    skipSpaces();
-    m_lookPos = m_pos;
-    m_look = m_text[m_pos];
-    if (m_look == '\0') {
+    uint32_t pos = m_pos;
+    while (m_text[pos] == ' ')
+        ++pos;
+    const char c = m_text[pos];
+    m_lookPos = pos;
+    m_look = c;
+    if (c == '\0' || c == ')') {
         if (m_stop == Stop::Going) m_stop = Stop::Closed;
-        return;
     }
-    if (m_look == ')' && m_stop == Stop::Going) m_stop = Stop::Closed;
-    ++m_pos;
+    m_pos = c == '\0' ? pos : pos + 1;
 }
 
 // A sum of terms, up to the end of the text or the ")" that closes it. A character between
 // terms that is neither "+" nor "-" (such as "=") counts as "+".
 double Parser::expression() {
     lookAhead();
-    char sign = m_look;
+    int32_t sign = m_look;
     if (sign != '+' && sign != '-') m_pos = m_lookPos;
     double sum = 0.0;
     for (;;) {
@@ -123,7 +131,7 @@ double Parser::expression() {
 double Parser::term() {
     double product = power();
     while (m_stop == Stop::Going && (m_look == '*' || m_look == '/')) {
-        const char op = m_look;
+        const int32_t op = m_look;
         const double factor = power();
         if (op == '*')
             product *= factor;
@@ -154,7 +162,7 @@ double Parser::operandValue() {
     const char c = m_text[m_pos];
     if (startsNumber(c) || ((c == '+' || c == '-') && startsNumber(m_text[m_pos + 1]))) {
         const FormulaNumber number = readFormulaNumber(m_text + m_pos);
-        m_pos = static_cast<uint16_t>(m_pos + number.length);
+        m_pos += static_cast<uint32_t>(number.length);
         return number.value;
     }
     if (c == '+' || c == '-') {
@@ -215,18 +223,18 @@ double Parser::letterOperand() {
             break;
     }
     if (length == 0) return nameOperand();
-    m_pos = static_cast<uint16_t>(m_pos + length);
+    m_pos += static_cast<uint32_t>(length);
     return value;
 }
 
 // A function call when the name runs up to a "(" (spaces in it make it unknown, and an unknown
 // function is its argument), otherwise the variable of its first letter.
 double Parser::nameOperand() {
-    const uint16_t start = m_pos;
-    uint16_t end = start;
+    const uint32_t start = m_pos;
+    uint32_t end = start;
     while (isLetter(m_text[end]))
         ++end;
-    uint16_t open = end;
+    uint32_t open = end;
     while (m_text[open] == ' ' || isLetter(m_text[open]))
         ++open;
     if (m_text[open] != '(') {
@@ -235,7 +243,7 @@ double Parser::nameOperand() {
     }
     const FormulaFunction function =
         findFormulaFunction(std::string_view(m_text + start, open - start));
-    m_pos = static_cast<uint16_t>(open + 1);
+    m_pos = open + 1;
     const double argument = expression();
     closeParenthesis();
     return applyFormulaFunction(function, argument, m_errors, m_random);

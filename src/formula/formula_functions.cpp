@@ -116,7 +116,8 @@ double quotient(double a, double b) {
 }
 
 double formulaPower(double a, double b, MathErrorHandler& errors) {
-    const double r = std::pow(a, b);
+    // Squares are the common case (x^2): the product is correctly rounded and far cheaper.
+    const double r = b == 2.0 ? a * a : std::pow(a, b);
     // A finite base and exponent with a NaN or infinite power: undefined (a negative base with a
     // fractional exponent, 0 to a negative power) or overflowing.
     if (!std::isfinite(r) && std::isfinite(a) && std::isfinite(b)) return errors.mathError("pow");
