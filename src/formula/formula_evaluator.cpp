@@ -1,7 +1,5 @@
 #include "formula/formula_evaluator.h"
 
-#include <array>
-
 #include "app/math_error_notice.h"
 #include "formula/formula_number.h"
 
@@ -20,18 +18,6 @@ constexpr double kMolarVolume = 0.02241383;          // m³/mol
 constexpr double kAvogadro = 6.022045e23;            // 1/mol
 constexpr double kBoltzmann = 1.380662e-23;          // J/K
 constexpr double kAtomicMass = 1.6605655e-27;        // kg
-
-// The working copy's bytes: the decimal comma becomes the point, a to z become A to Z, every
-// other byte (umlauts included) stays.
-constexpr auto kFolded = [] {
-    std::array<char, 256> table{};
-    for (int c = 0; c < 256; ++c)
-        table[c] = static_cast<char>(c);
-    for (int c = 'a'; c <= 'z'; ++c)
-        table[c] = static_cast<char>(c - 'a' + 'A');
-    table[','] = '.';
-    return table;
-}();
 
 bool isLetter(char c) {
     return c >= 'A' && c <= 'Z';
@@ -57,10 +43,16 @@ public:
         const std::size_t n = text.size() < FormulaEvaluator::kMaxTextLength
                                   ? text.size()
                                   : FormulaEvaluator::kMaxTextLength;
-        std::size_t i = 0;
-        for (; i < n && text[i] != '\0'; ++i)
-            m_text[i] = kFolded[static_cast<uint8_t>(text[i])];
-        m_text[i] = '\0';
+        // A NUL byte inside the text needs no search: reading stops at the first NUL anyway,
+        // exactly as at the terminator.
+        // Branch-free, so that the compiler can do it 16 bytes at a time.
+        for (std::size_t i = 0; i < n; ++i) {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            const unsigned char upper =
+                static_cast<unsigned char>(c - 'a') < 26 ? c - ('a' - 'A') : c;
+            m_text[i] = static_cast<char>(upper == ',' ? '.' : upper);
+        }
+        m_text[n] = '\0';
     }
 
     double expression();
@@ -86,7 +78,6 @@ private:
     Stop m_stop = Stop::Going;
     uint32_t m_pos = 0;
     char m_text[FormulaEvaluator::kMaxTextLength + 1];
-    uint32_t m_lookPos = 0;  // where the look-ahead character stands
     int32_t m_look = '\0';
     FormulaVariables& m_variables;
     MathErrorHandler& m_errors;
@@ -100,7 +91,6 @@ void Parser::lookAhead() {
     while (m_text[pos] == ' ')
         ++pos;
     const char c = m_text[pos];
-    m_lookPos = pos;
     m_look = c;
     if (c == '\0' || c == ')') {
         if (m_stop == Stop::Going) m_stop = Stop::Closed;
@@ -113,7 +103,8 @@ void Parser::lookAhead() {
 double Parser::expression() {
     lookAhead();
     int32_t sign = m_look;
-    if (sign != '+' && sign != '-') m_pos = m_lookPos;
+    // Not a sign: step back so that the first term reads it again (the end was not passed).
+    if (sign != '+' && sign != '-' && sign != '\0') --m_pos;
     double sum = 0.0;
     for (;;) {
         const double t = term();
