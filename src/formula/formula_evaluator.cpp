@@ -1,6 +1,7 @@
 #include "formula/formula_evaluator.h"
 
 #include "app/math_error_notice.h"
+#include "formula/formula_fold.h"
 #include "formula/formula_number.h"
 
 namespace zepo {
@@ -45,20 +46,16 @@ public:
                                   : FormulaEvaluator::kMaxTextLength;
         // A NUL byte inside the text needs no search: reading stops at the first NUL anyway,
         // exactly as at the terminator.
-        // Branch-free, so that the compiler can do it 16 bytes at a time.
-        for (std::size_t i = 0; i < n; ++i) {
-            const unsigned char c = static_cast<unsigned char>(text[i]);
-            const unsigned char upper =
-                static_cast<unsigned char>(c - 'a') < 26 ? c - ('a' - 'A') : c;
-            m_text[i] = static_cast<char>(upper == ',' ? '.' : upper);
-        }
+        foldFormulaText(text.data(), n, m_text);
         m_text[n] = '\0';
     }
 
     double expression();
 
 private:
-    void lookAhead();
+    // The steps between two operands run once per character or so: kept inline also where the
+    // optimiser would not (plain -O2), which costs a third of the time otherwise.
+    [[gnu::always_inline]] inline void lookAhead();
     void skipSpaces() {
         while (m_text[m_pos] == ' ')
             ++m_pos;
@@ -66,9 +63,9 @@ private:
     void closeParenthesis() {
         if (m_stop == Stop::Closed && m_look == ')') m_stop = Stop::Going;
     }
-    double term();
-    double power();
-    double operand();
+    [[gnu::always_inline]] inline double term();
+    [[gnu::always_inline]] inline double power();
+    [[gnu::always_inline]] inline double operand();
     double operandValue();
     double letterOperand();
     double nameOperand();
