@@ -6,12 +6,14 @@ function(zepo_warnings target)
     endif()
 endfunction()
 
-# A file is shell (Qt) code when its name says so: *_window, *_dialog, qt_*.
+# A file is shell (Qt) code when its name says so: *_window, *_dialog, qt_* (tests: the same
+# names followed by _test).
 function(zepo_split_sources all core_out shell_out)
     set(core "")
     set(shell "")
     foreach(f IN LISTS ${all})
         get_filename_component(name "${f}" NAME_WE)
+        string(REGEX REPLACE "_test$" "" name "${name}")
         if(name MATCHES "_window$" OR name MATCHES "_dialog$" OR name MATCHES "^qt_")
             list(APPEND shell "${f}")
         else()

@@ -1,3 +1,5 @@
 #include "app/qt_application.h"
 
-int main(int argc, char** argv) { return zepo::runApplication(argc, argv); }
+int main(int argc, char** argv) {
+    return zepo::runApplication(argc, argv);
+}

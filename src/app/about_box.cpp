@@ -5,7 +5,9 @@
 
 namespace zepo {
 
-void AboutBox::onInit(DialogControls& controls) { controls.setTimer(kTimerMs); }
+void AboutBox::onInit(DialogControls& controls) {
+    controls.setTimer(kTimerMs);
+}
 
 void AboutBox::onCommand(DialogControls& controls, int id, int) {
     if (id == IDOK || id == IDCANCEL) {

@@ -14,21 +14,21 @@ namespace {
 /// Commands that read or change the table, the point lists or the document windows.
 bool needsData(int id) {
     switch (id) {
-    case CmdAbout:
-    case CmdExit:
-    case CmdNothing306:
-    case CmdWindow24338:
-    case CmdStartUp:
-        return false;
-    default:
-        return true;
+        case CmdAbout:
+        case CmdExit:
+        case CmdNothing306:
+        case CmdWindow24338:
+        case CmdStartUp:
+            return false;
+        default:
+            return true;
     }
 }
 
 void newDocument(AppState& app) {
-    const int answer = app.desktop.showMessage(
-        "Alle Einsstellungen, sowie die Editordaten gehen verloren!", "ZEPO",
-        MB_OKCANCEL | MB_ICONSTOP);
+    const int answer =
+        app.desktop.showMessage("Alle Einsstellungen, sowie die Editordaten gehen verloren!",
+                                "ZEPO", MB_OKCANCEL | MB_ICONSTOP);
     if (answer != IDOK) return;
     resetTable(app, WithParabola::No);
     restoreProfileDefaults(app);
@@ -52,39 +52,68 @@ void runCommand(AppState& app, int id) {
         return;
     }
     switch (id) {
-    case CmdAbout: runAboutBox(app); break;
-    case CmdNew: newDocument(app); break;
-    case CmdLoad:
-    case CmdSave:
-    case CmdSaveAs:
-    case CmdDelete: fileCommand(app, id); break;
-    case CmdExit: w.closeFrame(); break;
-    case CmdCut:
-    case CmdCopy:
-    case CmdPaste:
-    case CmdGenerate:
-    case CmdExport:
-    case CmdImport: editorCommand(app, id); break;
-    case CmdDiagram:
-    case CmdXAxis:
-    case CmdYAxis: diagramCommand(app, id); break;
-    case CmdSortX: sortX(app); break;
-    case CmdScreen: w.openFullScreen(); break;
-    case CmdParameters:
-    case CmdStart:
-    case CmdHameg:
-    case CmdYtRecorder:
-    case CmdXyRecorder: measureCommand(app, id); break;
-    case CmdWindowEditor:
-    case CmdWindowPlotter: w.windowMenuEntry(id); break;
-    case CmdArrangeIcons: w.arrangeIcons(); break;
-    case CmdSideBySide: w.sideBySide(); break;
-    case CmdCascade: w.cascadeChildren(); break;
-    case SC_MINIMIZE:
-    case SC_CLOSE:
-    case SC_NEXTWINDOW:
-    case SC_RESTORE: w.systemCommand(id); break;
-    default: break;  // 306, 24338 and the commands of subsystems still to come
+        case CmdAbout:
+            runAboutBox(app);
+            break;
+        case CmdNew:
+            newDocument(app);
+            break;
+        case CmdLoad:
+        case CmdSave:
+        case CmdSaveAs:
+        case CmdDelete:
+            fileCommand(app, id);
+            break;
+        case CmdExit:
+            w.closeFrame();
+            break;
+        case CmdCut:
+        case CmdCopy:
+        case CmdPaste:
+        case CmdGenerate:
+        case CmdExport:
+        case CmdImport:
+            editorCommand(app, id);
+            break;
+        case CmdDiagram:
+        case CmdXAxis:
+        case CmdYAxis:
+            diagramCommand(app, id);
+            break;
+        case CmdSortX:
+            sortX(app);
+            break;
+        case CmdScreen:
+            w.openFullScreen();
+            break;
+        case CmdParameters:
+        case CmdStart:
+        case CmdHameg:
+        case CmdYtRecorder:
+        case CmdXyRecorder:
+            measureCommand(app, id);
+            break;
+        case CmdWindowEditor:
+        case CmdWindowPlotter:
+            w.windowMenuEntry(id);
+            break;
+        case CmdArrangeIcons:
+            w.arrangeIcons();
+            break;
+        case CmdSideBySide:
+            w.sideBySide();
+            break;
+        case CmdCascade:
+            w.cascadeChildren();
+            break;
+        case SC_MINIMIZE:
+        case SC_CLOSE:
+        case SC_NEXTWINDOW:
+        case SC_RESTORE:
+            w.systemCommand(id);
+            break;
+        default:
+            break;  // 306, 24338 and the commands of subsystems still to come
     }
 }
 

@@ -27,7 +27,8 @@ public:
     virtual void setChecked(int id, bool checked) = 0;
     /// Checks id and clears the other radio buttons first..last.
     virtual void checkRadioButton(int first, int last, int id) {
-        for (int i = first; i <= last; ++i) setChecked(i, i == id);
+        for (int i = first; i <= last; ++i)
+            setChecked(i, i == id);
     }
     virtual void enableItem(int id, bool enabled) = 0;
     virtual void setFocusItem(int) {}

@@ -10,8 +10,8 @@
 namespace zepo {
 
 double MathErrorNotice::mathError(const char* functionName) {
-    static const std::string format =
-        cp1252("Die Aktion führte zu einem MATHEMATISCHER FEHLER bei:\n %s\nManuelle Skalierung...?");
+    static const std::string format = cp1252(
+        "Die Aktion führte zu einem MATHEMATISCHER FEHLER bei:\n %s\nManuelle Skalierung...?");
     char text[256];
     std::snprintf(text, sizeof text, format.c_str(), functionName ? functionName : "");
     // "Later than" on a wrapping clock: the signed difference.

@@ -20,7 +20,8 @@ public:
 /// on. The result is always 1.0.
 class MathErrorNotice : public MathErrorHandler {
 public:
-    MathErrorNotice(MillisecondClock& clock, Desktop& desktop) : m_clock(clock), m_desktop(desktop) {}
+    MathErrorNotice(MillisecondClock& clock, Desktop& desktop)
+        : m_clock(clock), m_desktop(desktop) {}
 
     double mathError(const char* functionName) override;
 

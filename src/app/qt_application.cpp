@@ -1,12 +1,70 @@
 #include "app/qt_application.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QIcon>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QWindow>
+#include <clocale>
+#include <memory>
+
+#include "app/app_state.h"
+#include "app/command_dispatch.h"
+#include "app/frame_window.h"
+#include "measure/qt_measurement_backends.h"
+#include "platform/millisecond_clock.h"
+#include "platform/qt_desktop.h"
 
 namespace zepo {
+namespace {
+
+/// One lock per user; ZEPO_INSTANCE_LOCK names another file (tests run side by side).
+QString instanceLockPath() {
+    const QByteArray custom = qgetenv("ZEPO_INSTANCE_LOCK");
+    if (!custom.isEmpty()) return QString::fromLocal8Bit(custom);
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty()) dir = QDir::tempPath();
+    QString user = qEnvironmentVariable("USER");
+    if (user.isEmpty()) user = qEnvironmentVariable("USERNAME");
+    return dir + "/zepo-" + user + ".lock";
+}
+
+}  // namespace
 
 int runApplication(int argc, char** argv) {
     QApplication qapp(argc, argv);
-    return 0;
+    // Qt took the locale from the environment; numbers are read and written in "C".
+    std::setlocale(LC_NUMERIC, "C");
+    qapp.setWindowIcon(QIcon(":/zepo/ICON_1.png"));
+
+    QLockFile lock(instanceLockPath());
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0)) return 1;
+
+    SteadyMillisecondClock clock;
+    QtDesktop desktop;
+    AppState app(clock, desktop, static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch()));
+    FrameWindow frame(app);
+    desktop.setOwner(&frame);
+    installMeasurementBackends(app);  // after setOwner: a dev-port notice needs its owner
+    if (!frame.create()) return 0;
+    frame.showMaximized();
+    // A window manager maximises asynchronously; the document windows are sized from the
+    // maximised client, so let the frame settle first (a bounded wait).
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 1000 &&
+           !(frame.windowHandle() && frame.windowHandle()->isExposed() && frame.isMaximized()))
+        qapp.processEvents(QEventLoop::AllEvents, 20);
+    qapp.processEvents();
+    // Posted in this order, so the About box opens over the fresh document windows.
+    QTimer::singleShot(0, &frame, [&frame] { frame.command(CmdStartUp); });
+    QTimer::singleShot(0, &frame, [&frame] { frame.command(CmdAbout); });
+    return qapp.exec();
 }
 
 }  // namespace zepo

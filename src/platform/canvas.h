@@ -15,9 +15,15 @@ using Colour = uint32_t;
 constexpr Colour rgb(uint8_t r, uint8_t g, uint8_t b) {
     return Colour(r) | (Colour(g) << 8) | (Colour(b) << 16);
 }
-constexpr uint8_t redOf(Colour c) { return c & 0xFF; }
-constexpr uint8_t greenOf(Colour c) { return (c >> 8) & 0xFF; }
-constexpr uint8_t blueOf(Colour c) { return (c >> 16) & 0xFF; }
+constexpr uint8_t redOf(Colour c) {
+    return c & 0xFF;
+}
+constexpr uint8_t greenOf(Colour c) {
+    return (c >> 8) & 0xFF;
+}
+constexpr uint8_t blueOf(Colour c) {
+    return (c >> 16) & 0xFF;
+}
 
 struct Point {
     int x = 0;

@@ -7,7 +7,8 @@ namespace zepo {
 
 void MillisecondClock::waitMs(uint16_t n) {
     const uint32_t start = nowMs();
-    while (nowMs() - start < n) idle();
+    while (nowMs() - start < n)
+        idle();
 }
 
 uint32_t SteadyMillisecondClock::nowMs() {

@@ -13,6 +13,8 @@ std::string utf8ToCp1252(std::string_view utf8);
 /// cp1252 to UTF-8; the five bytes that cp1252 leaves undefined map to U+0081 etc. as Windows does.
 std::string cp1252ToUtf8(std::string_view cp1252);
 /// Short form for literals: cp1252("Meßpunkte").
-inline std::string cp1252(std::string_view utf8) { return utf8ToCp1252(utf8); }
+inline std::string cp1252(std::string_view utf8) {
+    return utf8ToCp1252(utf8);
+}
 
 }  // namespace zepo

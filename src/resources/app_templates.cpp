@@ -15,8 +15,8 @@ constexpr ControlTemplate kAbout[] = {
      "Auswerten, Analysieren von Meßwerten.",
      86, 32, 112, 66},
     {ControlKind::Shade, -1, "", 82, 122, 120, 34},
-    {ControlKind::CenteredText, -1, "Für das Schullabor, mit Dank an alle Tester.", 86, 126,
-     112, 16},
+    {ControlKind::CenteredText, -1, "Für das Schullabor, mit Dank an alle Tester.", 86, 126, 112,
+     16},
     {ControlKind::CenteredText, -1, "Version 1.0", 86, 144, 112, 9},
 };
 
@@ -26,6 +26,8 @@ constexpr DialogTemplate kTemplates[] = {
 
 }  // namespace
 
-std::span<const DialogTemplate> appDialogTemplates() { return kTemplates; }
+std::span<const DialogTemplate> appDialogTemplates() {
+    return kTemplates;
+}
 
 }  // namespace zepo

@@ -265,7 +265,11 @@ const uint8_t kBitmap701[2002] = {
 
 }  // namespace
 
-MonoBitmap aboutBitmap700() { return MonoBitmap{98, 154, kBitmap700}; }
-MonoBitmap aboutBitmap701() { return MonoBitmap{98, 154, kBitmap701}; }
+MonoBitmap aboutBitmap700() {
+    return MonoBitmap{98, 154, kBitmap700};
+}
+MonoBitmap aboutBitmap701() {
+    return MonoBitmap{98, 154, kBitmap701};
+}
 
 }  // namespace zepo

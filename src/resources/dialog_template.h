@@ -11,30 +11,30 @@ namespace zepo {
 
 enum class ControlKind {
     PushButton,
-    DefPushButton,   ///< the default button (Return)
-    RadioButton,     ///< auto radio button; a run of them from a Group flag forms one group
-    CheckBox,        ///< auto check box
+    DefPushButton,  ///< the default button (Return)
+    RadioButton,    ///< auto radio button; a run of them from a Group flag forms one group
+    CheckBox,       ///< auto check box
     Edit,
-    Text,            ///< static text, left aligned
+    Text,  ///< static text, left aligned
     CenteredText,
     RightText,
     GroupBox,
-    Shade,           ///< a sunken panel (the BorShade control)
-    OwnerDrawButton, ///< drawn by the procedure's onDrawItem
+    Shade,            ///< a sunken panel (the BorShade control)
+    OwnerDrawButton,  ///< drawn by the procedure's onDrawItem
     ListBox,
-    ComboBox,        ///< drop-down list
-    Custom,          ///< an owner-drawn area without button behaviour (plot areas)
-    ScrollBar,       ///< horizontal
+    ComboBox,   ///< drop-down list
+    Custom,     ///< an owner-drawn area without button behaviour (plot areas)
+    ScrollBar,  ///< horizontal
 };
 
 // Style flags.
-constexpr unsigned kGroup = 1u << 0;      ///< starts a group (radio buttons, tab order)
+constexpr unsigned kGroup = 1u << 0;  ///< starts a group (radio buttons, tab order)
 constexpr unsigned kTabStop = 1u << 1;
-constexpr unsigned kReadOnly = 1u << 2;   ///< edit control the user cannot change
+constexpr unsigned kReadOnly = 1u << 2;  ///< edit control the user cannot change
 constexpr unsigned kMultiLine = 1u << 3;
 constexpr unsigned kDisabled = 1u << 4;
 constexpr unsigned kBorder = 1u << 5;
-constexpr unsigned kVertical = 1u << 6;   ///< scroll bar orientation
+constexpr unsigned kVertical = 1u << 6;  ///< scroll bar orientation
 
 struct ControlTemplate {
     ControlKind kind;

@@ -2,6 +2,8 @@
 
 namespace zepo {
 
-std::span<const DialogTemplate> formulaDialogTemplates() { return {}; }
+std::span<const DialogTemplate> formulaDialogTemplates() {
+    return {};
+}
 
 }  // namespace zepo

@@ -115,9 +115,13 @@ constexpr Accelerator kAccelerators[] = {
 
 }  // namespace
 
-std::span<const MenuEntry> mdiMenu() { return kMenu; }
+std::span<const MenuEntry> mdiMenu() {
+    return kMenu;
+}
 
-std::span<const Accelerator> acceleratorTable10() { return kAccelerators; }
+std::span<const Accelerator> acceleratorTable10() {
+    return kAccelerators;
+}
 
 int translateAccelerator(int key, bool ctrl, bool alt, bool shift) {
     // Entries without the shift flag match whether or not shift is held, as on the original
@@ -130,12 +134,15 @@ int translateAccelerator(int key, bool ctrl, bool alt, bool shift) {
 
 const char* loadString(int id) {
     switch (id) {
-    case 1:
-        return "Text-Dateien (*.TXT)|*.txt|ASCII-Dateien (*.ASC)|*.asc|Dateien der PORBE "
-               "(*.TAB)|*.tab|";
-    case 2: return "Meßwert-Dateien (*.DAT)|*.dat|";
-    case 3: return "Zweispaltig (*.TXT)|*.txt|";
-    default: return "";
+        case 1:
+            return "Text-Dateien (*.TXT)|*.txt|ASCII-Dateien (*.ASC)|*.asc|Dateien der PORBE "
+                   "(*.TAB)|*.tab|";
+        case 2:
+            return "Meßwert-Dateien (*.DAT)|*.dat|";
+        case 3:
+            return "Zweispaltig (*.TXT)|*.txt|";
+        default:
+            return "";
     }
 }
 

@@ -2,6 +2,8 @@
 
 namespace zepo {
 
-std::span<const DialogTemplate> statsDialogTemplates() { return {}; }
+std::span<const DialogTemplate> statsDialogTemplates() {
+    return {};
+}
 
 }  // namespace zepo

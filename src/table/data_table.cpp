@@ -56,7 +56,9 @@ void resetTable(AppState& app, WithParabola parabola) {
     }
 }
 
-void freeTable(AppState& app) { app.table.reset(); }
+void freeTable(AppState& app) {
+    app.table.reset();
+}
 
 bool isPlotted(const DataTable& table, int column) {
     if (column == 0 || column == 1) return true;

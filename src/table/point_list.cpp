@@ -58,7 +58,8 @@ bool sortPointsByX(AppState& app) {
                                                            std::pair<double, double>[n ? n : 1]);
     if (!pairs) return false;
     copyPointList(*app.backupPoints, p);
-    for (int i = 0; i < n; ++i) pairs[i] = {p.x[i], p.y[i]};
+    for (int i = 0; i < n; ++i)
+        pairs[i] = {p.x[i], p.y[i]};
     // Compare by x alone; a NaN compares equal to everything, which keeps the order strict-weak
     // enough for std::sort only if NaNs are kept apart: sort them to the end first.
     auto* end = std::stable_partition(pairs.get(), pairs.get() + n,

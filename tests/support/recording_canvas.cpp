@@ -13,15 +13,21 @@ std::vector<CanvasCall> RecordingCanvas::callsOf(const std::string& op) const {
 
 int RecordingCanvas::deviceCaps(DeviceCap cap) const {
     switch (cap) {
-    case DeviceCap::HorzRes: return m_widthPx;
-    case DeviceCap::VertRes: return m_heightPx;
-    case DeviceCap::HorzSize: return m_widthMm;
-    case DeviceCap::VertSize: return m_heightMm;
+        case DeviceCap::HorzRes:
+            return m_widthPx;
+        case DeviceCap::VertRes:
+            return m_heightPx;
+        case DeviceCap::HorzSize:
+            return m_widthMm;
+        case DeviceCap::VertSize:
+            return m_heightMm;
     }
     return 0;
 }
 
-void RecordingCanvas::save() { m_saved.push_back(m_state); }
+void RecordingCanvas::save() {
+    m_saved.push_back(m_state);
+}
 
 void RecordingCanvas::restore() {
     if (m_saved.empty()) return;

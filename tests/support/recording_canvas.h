@@ -11,15 +11,15 @@
 namespace zepo::test {
 
 struct CanvasCall {
-    std::string op;        ///< "line", "polyline", "arc", "text", "fill", "invert", "focus",
-                           ///< "copyBlock", "copyFrom", "bitmap", "clip", "noclip"
-    std::vector<int> args; ///< coordinates in call order (line: x0 y0 x1 y1)
-    std::string text;      ///< textOut's text
-    Colour colour = 0;     ///< pen for lines, text colour for text, fill colour
+    std::string op;         ///< "line", "polyline", "arc", "text", "fill", "invert", "focus",
+                            ///< "copyBlock", "copyFrom", "bitmap", "clip", "noclip"
+    std::vector<int> args;  ///< coordinates in call order (line: x0 y0 x1 y1)
+    std::string text;       ///< textOut's text
+    Colour colour = 0;      ///< pen for lines, text colour for text, fill colour
     RasterOp rasterOp = RasterOp::CopyPen;
     unsigned align = 0;
     LogFont font;
-    Rect clip;             ///< the clip in force (or the device bounds)
+    Rect clip;  ///< the clip in force (or the device bounds)
     bool clipped = false;
 };
 

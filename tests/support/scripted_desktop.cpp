@@ -32,9 +32,9 @@ void FakeDialog::click(int id) {
                 while (first > 0 && !(cs[first].style & kGroup) &&
                        cs[first - 1].kind == ControlKind::RadioButton)
                     --first;
-                for (std::size_t k = first; k < cs.size() &&
-                                            cs[k].kind == ControlKind::RadioButton &&
-                                            (k == first || !(cs[k].style & kGroup));
+                for (std::size_t k = first;
+                     k < cs.size() && cs[k].kind == ControlKind::RadioButton &&
+                     (k == first || !(cs[k].style & kGroup));
                      ++k)
                     checked[cs[k].id] = false;
                 checked[id] = true;
@@ -49,16 +49,22 @@ std::string FakeDialog::itemText(int id) const {
     return it == texts.end() ? std::string() : it->second;
 }
 
-void FakeDialog::setItemText(int id, std::string_view text) { texts[id] = std::string(text); }
+void FakeDialog::setItemText(int id, std::string_view text) {
+    texts[id] = std::string(text);
+}
 
 bool FakeDialog::isChecked(int id) const {
     auto it = checked.find(id);
     return it != checked.end() && it->second;
 }
 
-void FakeDialog::setChecked(int id, bool on) { checked[id] = on; }
+void FakeDialog::setChecked(int id, bool on) {
+    checked[id] = on;
+}
 
-void FakeDialog::enableItem(int id, bool on) { enabled[id] = on; }
+void FakeDialog::enableItem(int id, bool on) {
+    enabled[id] = on;
+}
 
 void FakeDialog::close() {
     if (m_closing || ended) return;

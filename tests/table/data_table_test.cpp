@@ -52,7 +52,8 @@ TEST(DataTable, ResetWithoutParabolaEmptiesEverythingAndClearsMarkers) {
     for (int c = 0; c < kColumnCount; ++c) {
         SCOPED_TRACE(c);
         EXPECT_EQ(table[c].count, 0);
-        for (double v : table[c].values) ASSERT_EQ(v, 0.0);
+        for (double v : table[c].values)
+            ASSERT_EQ(v, 0.0);
     }
     EXPECT_EQ(table[3].plotMarker(), ' ');
     EXPECT_EQ(table[1].plotMarker(), '#');
@@ -147,7 +148,8 @@ TEST(PointList, SortByXWithNaNsStaysWellDefined) {
     p.count = 4;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double xs[] = {2, nan, 1, 3};
-    for (int i = 0; i < 4; ++i) p.x[i] = xs[i];
+    for (int i = 0; i < 4; ++i)
+        p.x[i] = xs[i];
     ASSERT_TRUE(sortPointsByX(t.app));
     EXPECT_EQ(p.x[0], 1);
     EXPECT_EQ(p.x[1], 2);

@@ -1,0 +1,142 @@
+// The start-up parabola over 1000 points (diamonds, direct line, major and minor grid, values
+// on both axes, error bars off and on) rendered into a 1920 x 1080 image: ours through
+// QtCanvas, and the same scene with QCustomPlot's toPainter, both without antialiasing.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <clocale>
+#include <memory>
+#include <qcustomplot.h>
+
+#include "app/app_state.h"
+#include "diagram/diagram_rendering.h"
+#include "platform/qt_canvas.h"
+#include "platform/desktop.h"
+#include "platform/millisecond_clock.h"
+#include "table/point_list.h"
+
+namespace {
+
+using namespace zepo;
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kPoints = 1000;
+/// A 24-inch screen: 1920 x 1080 pixels on 508 x 286 mm, so a 1 mm radius is 3 pixels.
+const DeviceSize kScreen{kWidth, kHeight, 508, 286};
+
+/// A desktop that answers nothing: the drawing needs only the wait cursor.
+struct QuietDesktop : Desktop {
+    int showMessage(std::string_view, std::string_view, int) override { return IDOK; }
+    int runDialog(int, DialogProcedure&) override { return IDCANCEL; }
+};
+
+struct Scene {
+    ManualClock clock;
+    QuietDesktop desktop;
+    AppState app{clock, desktop};
+};
+
+void setUpOurs(AppState& app, bool errorBars) {
+    initDiagramSettings(app);
+    PointList& p = *app.currentPoints;
+    p.count = kPoints;
+    for (int i = 0; i < kPoints; ++i) {
+        p.x[i] = i + 1;
+        p.y[i] = double(i + 1) * double(i + 1);
+    }
+    computeExtents(app, p);
+    DiagramSettings& d = app.diagram;
+    d.xAxis.mingrid = d.yAxis.mingrid = 1;
+    if (errorBars) {
+        d.xAxis.n = d.yAxis.n = 0;
+        d.xAxis.r = d.yAxis.r = 1;
+        d.xAxis.rel = d.yAxis.rel = "5";
+    }
+}
+
+void BM_ZepoDiagram(benchmark::State& state) {
+    Scene scene;
+    setUpOurs(scene.app, state.range(0) != 0);
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QtCanvas canvas(image, kScreen);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        drawDiagram(scene.app, canvas, 0, 0, kWidth, kHeight);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_ZepoDiagram)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+/// The same scene in QCustomPlot: title, axis captions, a full frame, ticks, sub-ticks, both
+/// grids, tick labels, diamonds of the same size, a straight line and 5 % error bars.
+std::unique_ptr<QCustomPlot> customPlotScene(bool errorBars) {
+    auto plot = std::make_unique<QCustomPlot>();
+    plot->resize(kWidth, kHeight);
+    plot->setNotAntialiasedElements(QCP::aeAll);
+    QFont font("Liberation Mono");
+    font.setPixelSize(21);  // what our 16-point fonts come to on this output
+    font.setStyleStrategy(QFont::NoAntialias);
+
+    QVector<double> x(kPoints), y(kPoints), ex(kPoints), ey(kPoints);
+    for (int i = 0; i < kPoints; ++i) {
+        x[i] = i + 1;
+        y[i] = double(i + 1) * double(i + 1);
+        ex[i] = 0.05 * x[i];
+        ey[i] = 0.05 * y[i];
+    }
+    QCPGraph* graph = plot->addGraph();
+    graph->setData(x, y, true);
+    graph->setLineStyle(QCPGraph::lsLine);
+    graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDiamond, 7));
+    if (errorBars) {
+        auto* keyBars = new QCPErrorBars(plot->xAxis, plot->yAxis);
+        keyBars->setDataPlottable(graph);
+        keyBars->setErrorType(QCPErrorBars::etKeyError);
+        keyBars->setData(ex);
+        auto* valueBars = new QCPErrorBars(plot->xAxis, plot->yAxis);
+        valueBars->setDataPlottable(graph);
+        valueBars->setErrorType(QCPErrorBars::etValueError);
+        valueBars->setData(ey);
+    }
+    plot->axisRect()->setupFullAxesBox();
+    for (QCPAxis* axis : {plot->xAxis, plot->yAxis}) {
+        axis->grid()->setSubGridVisible(true);
+        axis->setTickLabelFont(font);
+        axis->setLabelFont(font);
+    }
+    plot->xAxis->setLabel("Die X-Achse");
+    plot->yAxis->setLabel("Die Y-Achse");
+    plot->plotLayout()->insertRow(0);
+    plot->plotLayout()->addElement(0, 0, new QCPTextElement(plot.get(), "Die Überschrift", font));
+    graph->rescaleAxes();
+    return plot;
+}
+
+void BM_QCustomPlot(benchmark::State& state) {
+    auto plot = customPlotScene(state.range(0) != 0);
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QCPPainter painter(&image);
+        plot->toPainter(&painter, kWidth, kHeight);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_QCustomPlot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

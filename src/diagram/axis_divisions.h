@@ -1,0 +1,30 @@
+#pragma once
+
+// Tick marks on both opposite edges of the plot area, grid lines across it, and the values
+// beside them, in the diagram's number notation (decimal comma, the letter O for every zero).
+// They draw on drawingDC with the pen and font the renderer selected.
+
+#include <string>
+
+namespace zepo {
+
+struct AppState;
+
+// low, high, step and scale as scaleAxes left them (a log axis passes its limits, not their
+// logarithms); L, T, W, H the plot area.
+void drawLinearXAxis(AppState& app, double low, double high, double step, double scale, int L,
+                     int T, int W, int H);
+void drawLinearYAxis(AppState& app, double low, double high, double step, double scale, int L,
+                     int T, int W, int H);
+void drawLogXAxis(AppState& app, double low, double high, double step, double scale, int L, int T,
+                  int W, int H);
+void drawLogYAxis(AppState& app, double low, double high, double step, double scale, int L, int T,
+                  int W, int H);
+
+/// The text of a division at value on a linear axis with the given step: as many decimals as
+/// the step needs.
+std::string formatAxisValue(double step, double value);
+/// "0.5" becomes "O,5", "-.5" "-O,5", "100" "1OO", and anything that reads as 0 "O".
+void toDisplayNumber(std::string& text);
+
+}  // namespace zepo

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/dialog_runner.h"
+
+namespace zepo {
+
+struct AppState;
+struct AxisOptions;
+
+enum class Axis { X, Y };
+
+/// XOPT_PROC and YOPT_PROC, templates 6 "X-Achse" and 7 "Y-Achse": divisions, error bars and
+/// manual scale of one axis. OK stores and repaints the plotter; Cancel changes nothing.
+class AxisOptionsProc : public CommonDialog {
+public:
+    AxisOptionsProc(AppState& app, Axis axis);
+    static constexpr int kXTemplate = 6;
+    static constexpr int kYTemplate = 7;
+
+protected:
+    void fillControls(DialogControls& controls) override;
+    bool readControls(DialogControls& controls) override;
+
+private:
+    AppState& m_app;
+    AxisOptions& m_axis;
+};
+
+/// Commands 302 (X) and 303 (Y).
+void runAxisOptions(AppState& app, Axis axis);
+
+}  // namespace zepo

@@ -1,0 +1,105 @@
+#include "diagram/diagram_options.h"
+
+#include <cstdio>
+
+#include "app/app_state.h"
+
+namespace zepo {
+
+namespace {
+
+// Control ids of template 4.
+enum : int {
+    kTitel = 101,
+    kXachse = 102,
+    kYachse = 103,
+    kRahmen = 104,
+    kNoMarker = 105,
+    kNoLine = 106,
+    kNoCurve = 107,
+    kKreis = 108,
+    kPunkt = 109,
+    kRaute = 110,
+    kKreuz = 111,
+    kDirekt = 112,
+    kBezier = 113,
+    kSpline = 114,
+    kRlin = 115,
+    kRpot = 116,
+    kRexp = 117,
+    kRlog = 118,
+    kRfunk = 119,
+    kRadius = 120,
+    kNotiz = 121,
+};
+
+int16_t flag(const DialogControls& c, int id) {
+    return c.isChecked(id) ? 1 : 0;
+}
+
+}  // namespace
+
+DiagramOptionsProc::DiagramOptionsProc(AppState& app)
+    : CommonDialog(app.dialogMemory.graf), m_app(app) {}
+
+void DiagramOptionsProc::fillControls(DialogControls& c) {
+    const DiagramSettings& d = m_app.diagram;
+    c.setItemText(kTitel, d.Titel.view());
+    c.setItemText(kXachse, d.Xachse.view());
+    c.setItemText(kYachse, d.Yachse.view());
+    c.setItemText(kNotiz, d.Notiz.view());
+    c.setChecked(kRahmen, d.Rahmen);
+    c.setChecked(kNoMarker, !d.Punkte);
+    c.setChecked(kPunkt, d.Punkt);
+    c.setChecked(kKreis, d.Kreis);
+    c.setChecked(kRaute, d.Raute);
+    c.setChecked(kKreuz, d.Kreuz);
+    c.setChecked(kNoLine, !d.Kurve);
+    c.setChecked(kDirekt, d.Linear);
+    c.setChecked(kBezier, d.Gemittel);
+    c.setChecked(kSpline, d.Exakt);
+    c.setChecked(kNoCurve, !d.Regress);
+    c.setChecked(kRlin, d.Rlin);
+    c.setChecked(kRpot, d.Rpot);
+    c.setChecked(kRexp, d.Rexp);
+    c.setChecked(kRlog, d.Rlog);
+    c.setChecked(kRfunk, d.Rfunk);
+    char radius[64];
+    std::snprintf(radius, sizeof radius, "%1.2f", d.Radius);
+    c.setItemText(kRadius, radius);
+}
+
+bool DiagramOptionsProc::readControls(DialogControls& c) {
+    DiagramSettings& d = m_app.diagram;
+    d.Titel = c.itemText(kTitel);
+    d.Xachse = c.itemText(kXachse);
+    d.Yachse = c.itemText(kYachse);
+    d.Notiz = c.itemText(kNotiz);
+    d.Rahmen = flag(c, kRahmen);
+    d.Punkte = c.isChecked(kNoMarker) ? 0 : 1;
+    d.Punkt = flag(c, kPunkt);
+    d.Kreis = flag(c, kKreis);
+    d.Raute = flag(c, kRaute);
+    d.Kreuz = flag(c, kKreuz);
+    d.Kurve = c.isChecked(kNoLine) ? 0 : 1;
+    d.Linear = flag(c, kDirekt);
+    d.Gemittel = flag(c, kBezier);
+    d.Exakt = flag(c, kSpline);
+    d.Regress = c.isChecked(kNoCurve) ? 0 : 1;
+    d.Rlin = flag(c, kRlin);
+    d.Rpot = flag(c, kRpot);
+    d.Rexp = flag(c, kRexp);
+    d.Rlog = flag(c, kRlog);
+    d.Rfunk = flag(c, kRfunk);
+    const double radius = m_app.formula.evaluate(c.itemText(kRadius));
+    d.Radius = radius > 0 ? radius : 1.0;  // NaN too
+    m_app.windows().repaintPlotter();
+    return true;
+}
+
+void runDiagramOptions(AppState& app) {
+    DiagramOptionsProc proc(app);
+    runDialog(app, proc, DiagramOptionsProc::kTemplate);
+}
+
+}  // namespace zepo

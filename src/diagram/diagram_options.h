@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/dialog_runner.h"
+
+namespace zepo {
+
+struct AppState;
+
+/// GRAF_PROC, template 4 "Darstellungs-Optionen": texts, frame, marker, line kind, curve and
+/// radius. OK stores and repaints the plotter; Cancel changes nothing.
+class DiagramOptionsProc : public CommonDialog {
+public:
+    explicit DiagramOptionsProc(AppState& app);
+    static constexpr int kTemplate = 4;
+
+protected:
+    void fillControls(DialogControls& controls) override;
+    bool readControls(DialogControls& controls) override;
+
+private:
+    AppState& m_app;
+};
+
+/// Command 301.
+void runDiagramOptions(AppState& app);
+
+}  // namespace zepo

@@ -1,0 +1,395 @@
+#include "platform/qt_canvas.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/qt_text.h"
+
+namespace zepo {
+namespace {
+
+uint32_t toPixel(Colour c) {
+    return 0xFF000000u | (uint32_t(redOf(c)) << 16) | (uint32_t(greenOf(c)) << 8) | blueOf(c);
+}
+
+QColor toQColor(Colour c) {
+    return QColor(redOf(c), greenOf(c), blueOf(c));
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+           std::min(a.bottom, b.bottom)};
+    if (r.right < r.left) r.right = r.left;
+    if (r.bottom < r.top) r.bottom = r.top;
+    return r;
+}
+
+QString faceName(const LogFont& font) {
+    const QString face =
+        QString::fromLatin1(font.lfFaceName, static_cast<qsizetype>(strnlen(font.lfFaceName, 32)));
+    const QString lower = face.toLower();
+    // The old dialog fonts have metric twins among the free fonts.
+    if (lower == "helv" || lower == "ms sans serif" || lower == "system") return "Liberation Sans";
+    if (lower == "courier" || lower.isEmpty()) return "Liberation Mono";
+    return face;
+}
+
+}  // namespace
+
+struct QtCanvas::FontEntry {
+    LogFont logFont;
+    QFont font;
+    QFontMetrics metrics;
+    TextMetrics tm;
+};
+
+DeviceSize screenDeviceSize() {
+    DeviceSize d;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize px = screen->geometry().size();
+        const QSizeF mm = screen->physicalSize();
+        d.horzRes = px.width();
+        d.vertRes = px.height();
+        d.horzSizeMm = mm.width() >= 1 ? int(mm.width()) : std::max(1, px.width() * 254 / 960);
+        d.vertSizeMm = mm.height() >= 1 ? int(mm.height()) : std::max(1, px.height() * 254 / 960);
+    }
+    return d;
+}
+
+QFont fontFromLogFont(const LogFont& lf) {
+    QFont font(faceName(lf));
+    font.setStyleStrategy(QFont::NoAntialias);
+    // Whole-pixel advances, so that a fixed-pitch text is exactly its characters wide.
+    font.setHintingPreference(QFont::PreferFullHinting);
+    if (lf.lfPitchAndFamily & 1) font.setStyleHint(QFont::TypeWriter);
+    const int wanted = lf.lfHeight == 0 ? 16 : std::abs(int(lf.lfHeight));
+    font.setPixelSize(std::max(1, wanted));
+    if (lf.lfHeight >= 0) {
+        // A positive height is the cell height: shrink the em until the cell fits.
+        const int cell = QFontMetrics(font).height();
+        if (cell > wanted && cell > 0) font.setPixelSize(std::max(1, wanted * wanted / cell));
+    }
+    const int weight = lf.lfWeight <= 0 ? 400 : std::clamp<int>(lf.lfWeight, 100, 900);
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    font.setItalic(lf.lfItalic != 0);
+    font.setUnderline(lf.lfUnderline != 0);
+    font.setStrikeOut(lf.lfStrikeOut != 0);
+    return font;
+}
+
+QtCanvas::QtCanvas(QImage& image, const DeviceSize& device) : m_image(image), m_device(device) {
+    m_state.clip = Rect{0, 0, image.width(), image.height()};
+    std::strncpy(m_state.font.lfFaceName, "System", sizeof m_state.font.lfFaceName - 1);
+    m_state.fontEntry = &fontEntry(m_state.font);
+}
+
+QtCanvas::~QtCanvas() = default;
+
+int QtCanvas::deviceCaps(DeviceCap cap) const {
+    switch (cap) {
+        case DeviceCap::HorzRes:
+            return m_device.horzRes;
+        case DeviceCap::VertRes:
+            return m_device.vertRes;
+        case DeviceCap::HorzSize:
+            return m_device.horzSizeMm;
+        case DeviceCap::VertSize:
+            return m_device.vertSizeMm;
+    }
+    return 0;
+}
+
+void QtCanvas::save() {
+    m_saved.push_back(m_state);
+}
+
+void QtCanvas::restore() {
+    if (m_saved.empty()) return;
+    m_state = m_saved.back();
+    m_saved.pop_back();
+}
+
+void QtCanvas::setPen(Colour colour) {
+    m_state.pen = colour;
+    m_state.penPixel = toPixel(colour);
+}
+
+const QtCanvas::FontEntry& QtCanvas::fontEntry(const LogFont& lf) const {
+    for (const auto& e : m_fonts)
+        if (std::memcmp(&e->logFont, &lf, sizeof lf) == 0) return *e;
+    QFont font = fontFromLogFont(lf);
+    QFontMetrics fm(font);
+    TextMetrics tm;
+    tm.tmHeight = fm.height();
+    tm.tmAscent = fm.ascent();
+    tm.tmDescent = fm.descent();
+    tm.tmAveCharWidth = fm.averageCharWidth();
+    tm.tmMaxCharWidth = fm.maxWidth();
+    tm.tmExternalLeading = std::max(0, fm.leading());
+    m_fonts.push_back(std::unique_ptr<FontEntry>(new FontEntry{lf, font, fm, tm}));
+    return *m_fonts.back();
+}
+
+void QtCanvas::setFont(const LogFont& font) {
+    m_state.font = font;
+    m_state.fontEntry = &fontEntry(font);
+}
+
+TextMetrics QtCanvas::textMetrics() const {
+    return m_state.fontEntry->tm;
+}
+
+int QtCanvas::textWidth(std::string_view text) const {
+    return m_state.fontEntry->metrics.horizontalAdvance(fromCp1252(text));
+}
+
+void QtCanvas::setClipRect(const Rect& r) {
+    m_state.clip = intersect(r, Rect{0, 0, m_image.width(), m_image.height()});
+}
+
+void QtCanvas::clearClip() {
+    m_state.clip = Rect{0, 0, m_image.width(), m_image.height()};
+}
+
+Rect QtCanvas::clipped(const Rect& r) const {
+    Rect n{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+           std::max(r.top, r.bottom)};
+    return intersect(n, m_state.clip);
+}
+
+void QtCanvas::moveTo(int x, int y) {
+    m_state.pos = {x, y};
+}
+
+inline void QtCanvas::plot(int x, int y) {
+    const Rect& c = m_state.clip;
+    if (x < c.left || x >= c.right || y < c.top || y >= c.bottom) return;
+    auto* p =
+        reinterpret_cast<uint32_t*>(m_image.bits() + qsizetype(y) * m_image.bytesPerLine()) + x;
+    if (m_state.rop == RasterOp::Invert)
+        *p ^= 0x00FFFFFFu;
+    else
+        *p = m_state.penPixel;
+}
+
+void QtCanvas::drawSegment(int x0, int y0, int x1, int y1) {
+    const Rect& c = m_state.clip;
+    if (c.right <= c.left || c.bottom <= c.top) return;
+    const int64_t dx = int64_t(x1) - x0, dy = int64_t(y1) - y0;
+    const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+    if (adx == 0 && ady == 0) return;
+    // Quick reject when the segment's box misses the clip.
+    if (std::max(x0, x1) < c.left || std::min(x0, x1) >= c.right || std::max(y0, y1) < c.top ||
+        std::min(y0, y1) >= c.bottom)
+        return;
+    uchar* bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
+    const bool invert = m_state.rop == RasterOp::Invert;
+    const uint32_t pixel = m_state.penPixel;
+    auto put = [&](int x, int y) {
+        if (x < c.left || x >= c.right || y < c.top || y >= c.bottom) return;
+        auto* p = reinterpret_cast<uint32_t*>(bits + qsizetype(y) * stride) + x;
+        *p = invert ? (*p ^ 0x00FFFFFFu) : pixel;
+    };
+    // Step i along the major axis puts the minor coordinate at round(i * minor / major); only
+    // the steps whose major coordinate lies inside the clip are walked.
+    if (adx >= ady) {
+        int64_t lo = 0, hi = adx - 1;
+        const int64_t a = sx > 0 ? c.left - int64_t(x0) : int64_t(x0) - (c.right - 1);
+        const int64_t b = sx > 0 ? c.right - 1 - int64_t(x0) : int64_t(x0) - c.left;
+        lo = std::max(lo, a);
+        hi = std::min(hi, b);
+        if (ady == 0) {  // horizontal: one row, no per-pixel tests
+            if (y0 < c.top || y0 >= c.bottom || lo > hi) return;
+            auto* row = reinterpret_cast<uint32_t*>(bits + qsizetype(y0) * stride);
+            const int64_t first = sx > 0 ? x0 + lo : x0 - hi, last = sx > 0 ? x0 + hi : x0 - lo;
+            if (invert)
+                for (int64_t x = first; x <= last; ++x)
+                    row[x] ^= 0x00FFFFFFu;
+            else
+                std::fill(row + first, row + last + 1, pixel);
+            return;
+        }
+        // m = (2 i ady + adx) / (2 adx), stepped by its remainder instead of dividing.
+        const int64_t d = 2 * adx;
+        int64_t m = (2 * lo * ady + adx) / d, r = (2 * lo * ady + adx) % d;
+        for (int64_t i = lo; i <= hi; ++i) {
+            put(int(x0 + sx * i), int(y0 + sy * m));
+            r += 2 * ady;
+            if (r >= d) r -= d, ++m;
+        }
+    } else {
+        int64_t lo = 0, hi = ady - 1;
+        const int64_t a = sy > 0 ? c.top - int64_t(y0) : int64_t(y0) - (c.bottom - 1);
+        const int64_t b = sy > 0 ? c.bottom - 1 - int64_t(y0) : int64_t(y0) - c.top;
+        lo = std::max(lo, a);
+        hi = std::min(hi, b);
+        if (adx == 0) {  // vertical: one column, no per-pixel tests
+            if (x0 < c.left || x0 >= c.right) return;
+            for (int64_t i = lo; i <= hi; ++i) {
+                auto* p = reinterpret_cast<uint32_t*>(bits + qsizetype(y0 + sy * i) * stride) + x0;
+                *p = invert ? (*p ^ 0x00FFFFFFu) : pixel;
+            }
+            return;
+        }
+        const int64_t d = 2 * ady;
+        int64_t m = (2 * lo * adx + ady) / d, r = (2 * lo * adx + ady) % d;
+        for (int64_t i = lo; i <= hi; ++i) {
+            put(int(x0 + sx * m), int(y0 + sy * i));
+            r += 2 * adx;
+            if (r >= d) r -= d, ++m;
+        }
+    }
+}
+
+void QtCanvas::lineTo(int x, int y) {
+    drawSegment(m_state.pos.x, m_state.pos.y, x, y);
+    m_state.pos = {x, y};
+}
+
+void QtCanvas::polyline(std::span<const Point> points) {
+    for (std::size_t i = 1; i < points.size(); ++i)
+        drawSegment(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+}
+
+void QtCanvas::beginPainter(QPainter& painter) const {
+    const Rect& c = m_state.clip;
+    painter.setClipRect(QRect(c.left, c.top, c.width(), c.height()));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+}
+
+void QtCanvas::arc(const Rect& box, Point start, Point end) {
+    QPainter painter(&m_image);
+    beginPainter(painter);
+    QPen pen(m_state.rop == RasterOp::Invert ? QColor(Qt::white) : toQColor(m_state.pen));
+    pen.setWidth(0);
+    painter.setPen(pen);
+    if (m_state.rop == RasterOp::Invert)
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
+    const double a0 = std::atan2(cy - start.y, start.x - cx) * 180.0 / M_PI;
+    const double a1 = std::atan2(cy - end.y, end.x - cx) * 180.0 / M_PI;
+    double span = a1 - a0;
+    while (span <= 0)
+        span += 360.0;
+    const QRect r(box.left, box.top, std::max(0, box.width() - 1), std::max(0, box.height() - 1));
+    if (start == end)
+        painter.drawEllipse(r);
+    else
+        painter.drawArc(r, int(std::lround(a0 * 16)), int(std::lround(span * 16)));
+}
+
+void QtCanvas::textOut(int x, int y, std::string_view text) {
+    if (text.empty()) return;
+    const FontEntry& fe = *m_state.fontEntry;
+    const QString s = fromCp1252(text);
+    const int w = fe.metrics.horizontalAdvance(s);
+    QPainter painter(&m_image);
+    beginPainter(painter);
+    painter.setFont(fe.font);
+    painter.translate(x, y);
+    if (m_state.font.lfEscapement != 0) painter.rotate(-m_state.font.lfEscapement / 10.0);
+    int dx = 0;
+    const unsigned h = m_state.align & TA_CENTER;
+    if (h == TA_CENTER)
+        dx = -w / 2;
+    else if (h == TA_RIGHT)
+        dx = -w;
+    int baseline = fe.tm.tmAscent;  // TA_TOP
+    if ((m_state.align & TA_BASELINE) == TA_BASELINE)
+        baseline = 0;
+    else if (m_state.align & TA_BOTTOM)
+        baseline = -fe.tm.tmDescent;
+    if (m_state.bkMode == BkMode::Opaque)
+        painter.fillRect(QRect(dx, baseline - fe.tm.tmAscent, w, fe.tm.tmHeight),
+                         toQColor(m_state.bkColour));
+    painter.setPen(toQColor(m_state.textColour));
+    painter.drawText(QPoint(dx, baseline), s);
+}
+
+void QtCanvas::fillRect(const Rect& r, Colour colour) {
+    const Rect c = clipped(r);
+    const uint32_t px = toPixel(colour);
+    for (int y = c.top; y < c.bottom; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(m_image.scanLine(y));
+        std::fill(row + c.left, row + c.right, px);
+    }
+}
+
+void QtCanvas::invertRect(const Rect& r) {
+    const Rect c = clipped(r);
+    for (int y = c.top; y < c.bottom; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(m_image.scanLine(y));
+        for (int x = c.left; x < c.right; ++x)
+            row[x] ^= 0x00FFFFFFu;
+    }
+}
+
+void QtCanvas::drawFocusRect(const Rect& r) {
+    const Rect n{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+                 std::max(r.top, r.bottom)};
+    if (n.width() <= 0 || n.height() <= 0) return;
+    const RasterOp saved = m_state.rop;
+    m_state.rop = RasterOp::Invert;
+    // Every other pixel of the outline, in one pattern around the corners, so that a second
+    // drawing restores the first exactly.
+    for (int x = n.left; x < n.right; x += 2) {
+        plot(x, n.top);
+        if (n.bottom - 1 != n.top) plot(x, n.bottom - 1);
+    }
+    for (int y = n.top + 2; y < n.bottom - 1; y += 2) {
+        plot(n.left, y);
+        if (n.right - 1 != n.left) plot(n.right - 1, y);
+    }
+    m_state.rop = saved;
+}
+
+void QtCanvas::copyBlock(int dx, int dy, int w, int h, int sx, int sy) {
+    copyFrom(*this, dx, dy, w, h, sx, sy);
+}
+
+void QtCanvas::copyFrom(const Canvas& source, int dx, int dy, int w, int h, int sx, int sy) {
+    const auto* src = dynamic_cast<const QtCanvas*>(&source);
+    if (!src || w <= 0 || h <= 0) return;
+    const QImage& si = src->m_image;
+    // Clip the destination, then the source, moving both together.
+    Rect d = clipped(Rect{dx, dy, dx + w, dy + h});
+    Rect s{sx + (d.left - dx), sy + (d.top - dy), sx + (d.right - dx), sy + (d.bottom - dy)};
+    const Rect sb = intersect(s, Rect{0, 0, si.width(), si.height()});
+    d = Rect{d.left + (sb.left - s.left), d.top + (sb.top - s.top), d.right - (s.right - sb.right),
+             d.bottom - (s.bottom - sb.bottom)};
+    const int cw = d.width(), ch = d.height();
+    if (cw <= 0 || ch <= 0) return;
+    const bool same = src == this;
+    const bool upward = same && sb.top < d.top;  // copy bottom rows first when moving down
+    for (int k = 0; k < ch; ++k) {
+        const int row = upward ? ch - 1 - k : k;
+        const auto* from =
+            reinterpret_cast<const uint32_t*>(si.constScanLine(sb.top + row)) + sb.left;
+        auto* to = reinterpret_cast<uint32_t*>(m_image.scanLine(d.top + row)) + d.left;
+        std::memmove(to, from, std::size_t(cw) * 4);
+    }
+}
+
+void QtCanvas::stretchBitmap(const Rect& dst, const MonoBitmap& bitmap) {
+    if (!bitmap.bits || bitmap.width <= 0 || bitmap.height <= 0) return;
+    const int rowBytes = (bitmap.width + 7) / 8;
+    QImage mono(bitmap.width, bitmap.height, QImage::Format_Mono);
+    mono.setColorCount(2);
+    mono.setColor(0, qRgb(255, 255, 255));
+    mono.setColor(1, qRgb(0, 0, 0));
+    for (int y = 0; y < bitmap.height; ++y)
+        std::memcpy(mono.scanLine(y), bitmap.bits + y * rowBytes, std::size_t(rowBytes));
+    QPainter painter(&m_image);
+    beginPainter(painter);
+    painter.drawImage(QRect(dst.left, dst.top, dst.width(), dst.height()), mono);
+}
+
+}  // namespace zepo

@@ -1,0 +1,143 @@
+#include "platform/qt_desktop.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <cstring>
+
+#include "platform/qt_dialog_builder.h"
+#include "platform/qt_text.h"
+#include "resources/dialog_template.h"
+
+namespace zepo {
+namespace {
+
+QColor toQColor(Colour c) {
+    return QColor(redOf(c), greenOf(c), blueOf(c));
+}
+Colour fromQColor(const QColor& c) {
+    return rgb(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()));
+}
+
+}  // namespace
+
+int QtDesktop::showMessage(std::string_view text, std::string_view caption, int flags) {
+    QWidget* owner = QApplication::activeWindow();
+    if (!owner) owner = m_owner;
+    QMessageBox box(owner);
+    box.setWindowTitle(fromCp1252(caption));
+    box.setText(fromCp1252(text));
+    switch (flags & 0xF0) {
+        case MB_ICONSTOP:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MB_ICONEXCLAMATION:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MB_ICONINFORMATION:
+            box.setIcon(QMessageBox::Information);
+            break;
+        default:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+    }
+    QPushButton* ok = box.addButton("OK", QMessageBox::AcceptRole);
+    QPushButton* cancel = nullptr;
+    if ((flags & 0x0F) == MB_OKCANCEL) cancel = box.addButton("Abbrechen", QMessageBox::RejectRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(cancel ? cancel : ok);
+    box.exec();
+    return cancel && box.clickedButton() == cancel ? IDCANCEL : IDOK;
+}
+
+int QtDesktop::runDialog(int templateId, DialogProcedure& procedure) {
+    const DialogTemplate* t = findDialogTemplate(templateId);
+    if (!t) return IDCANCEL;
+    QtDialog dialog(*t, procedure, m_owner);
+    return dialog.run();
+}
+
+QString qtFileFilter(std::string_view filter) {
+    // Pairs of description and pattern, separated by '|'.
+    const QStringList parts = fromCp1252(filter).split('|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty()) continue;
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        out << QString("%1 (%2)").arg(parts[i].section(" (", 0, 0), patterns);
+    }
+    return out.join(";;");
+}
+
+std::optional<std::string> QtDesktop::chooseFile(const FileDialogRequest& request) {
+    QFileDialog dialog(m_owner, fromCp1252(request.title), fromCp1252(request.initialDir));
+    dialog.setAcceptMode(request.kind == FileDialogRequest::Kind::Save ? QFileDialog::AcceptSave
+                                                                       : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.kind == FileDialogRequest::Kind::Open && request.mustExist
+                           ? QFileDialog::ExistingFile
+                           : QFileDialog::AnyFile);
+    // The program asks its own overwrite question.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    const QString filters = qtFileFilter(request.filter);
+    if (!filters.isEmpty()) {
+        const QStringList list = filters.split(";;");
+        dialog.setNameFilters(list);
+        const int index = std::clamp(request.filterIndex, 1, int(list.size())) - 1;
+        dialog.selectNameFilter(list[index]);
+    }
+    // "*" stands for no particular extension; Qt would append it literally.
+    if (!request.defaultExtension.empty() && request.defaultExtension != "*")
+        dialog.setDefaultSuffix(fromCp1252(request.defaultExtension));
+    if (!request.initialName.empty()) dialog.selectFile(fromCp1252(request.initialName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return toCp1252(dialog.selectedFiles().front());
+}
+
+bool QtDesktop::chooseFont(FontDialogValue& value) {
+    LogFont lf = value.logFont;
+    QFont initial(QString::fromLatin1(lf.lfFaceName, qsizetype(strnlen(lf.lfFaceName, 32))));
+    initial.setPointSizeF(value.pointSizeTenths / 10.0 > 0 ? value.pointSizeTenths / 10.0 : 16.0);
+    initial.setWeight(
+        static_cast<QFont::Weight>(std::clamp<int>(lf.lfWeight ? lf.lfWeight : 400, 100, 900)));
+    initial.setItalic(lf.lfItalic);
+    initial.setUnderline(lf.lfUnderline);
+    initial.setStrikeOut(lf.lfStrikeOut);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, m_owner);
+    if (!ok) return false;
+    const QByteArray face = chosen.family().toLatin1();
+    std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
+    std::memcpy(lf.lfFaceName, face.constData(), std::min<std::size_t>(face.size(), 31));
+    lf.lfWeight = static_cast<int16_t>(chosen.weight());
+    lf.lfItalic = chosen.italic();
+    lf.lfUnderline = chosen.underline();
+    lf.lfStrikeOut = chosen.strikeOut();
+    value.logFont = lf;
+    value.pointSizeTenths = static_cast<int>(std::lround(chosen.pointSizeF() * 10));
+    return true;
+}
+
+bool QtDesktop::chooseColour(Colour& colour, std::array<Colour, 16>& custom) {
+    for (int i = 0; i < 16; ++i)
+        QColorDialog::setCustomColor(i, toQColor(custom[std::size_t(i)]));
+    const QColor chosen = QColorDialog::getColor(toQColor(colour), m_owner);
+    for (int i = 0; i < 16; ++i)
+        custom[std::size_t(i)] = fromQColor(QColorDialog::customColor(i));
+    if (!chosen.isValid()) return false;
+    colour = fromQColor(chosen);
+    return true;
+}
+
+void QtDesktop::setWaitCursor(bool on) {
+    if (on) {
+        if (m_waitDepth++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (m_waitDepth > 0 && --m_waitDepth == 0) {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+}  // namespace zepo

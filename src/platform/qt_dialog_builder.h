@@ -1,0 +1,67 @@
+#pragma once
+
+// Builds a Qt dialog from a dialog template and relays its events to a DialogProcedure: the
+// procedure finds each control by its id, positions come from dialog units measured on the
+// template's font.
+
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+
+#include "app/dialog_procedure.h"
+#include "resources/dialog_template.h"
+
+class QTimer;
+
+namespace zepo {
+
+class QtDialog : public QDialog, public DialogControls {
+public:
+    QtDialog(const DialogTemplate& dialogTemplate, DialogProcedure& procedure, QWidget* owner);
+
+    /// Runs the dialog modally; returns the procedure's result.
+    int run();
+
+    /// The control with id, or null.
+    QWidget* control(int id) const { return m_controls.value(id); }
+    /// Pixels of a dialog-unit rectangle.
+    QRect toPixels(int x, int y, int w, int h) const;
+
+    // DialogControls.
+    std::string itemText(int id) const override;
+    void setItemText(int id, std::string_view text) override;
+    bool isChecked(int id) const override;
+    void setChecked(int id, bool checked) override;
+    void enableItem(int id, bool enabled) override;
+    void setFocusItem(int id) override;
+    Rect windowRect() const override;
+    void moveWindow(const Rect& r) override;
+    void close() override;
+    void endDialog(int result) override;
+    void setTimer(int ms) override;
+    void invalidateItem(int id) override;
+    void repaintItemNow(int id) override;
+
+    DialogProcedure& procedure() { return m_procedure; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    void accept() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void build(const DialogTemplate& t);
+    void command(int id, int notification);
+
+    DialogProcedure& m_procedure;
+    QHash<int, QWidget*> m_controls;
+    QTimer* m_timer = nullptr;
+    int m_baseX = 6;   ///< average character width of the dialog font
+    int m_baseY = 13;  ///< its height
+    int m_result = 0;
+    bool m_ended = false;
+    bool m_inClose = false;
+};
+
+}  // namespace zepo

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace {
+
+QProcessEnvironment programEnvironment(const QString& lockPath) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("ZEPO_INSTANCE_LOCK", lockPath);
+    return env;
+}
+
+TEST(Application, ASecondStartEndsAtOnceWithOne) {
+    QTemporaryDir dir;
+    const QString lock = dir.filePath("zepo.lock");
+    QProcess first;
+    first.setProcessEnvironment(programEnvironment(lock));
+    first.start(ZEPO_BINARY_PATH, {});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    // The first instance holds the lock once it is up.
+    QDeadlineTimer deadline(20000);
+    while (!QFileInfo::exists(lock) && !deadline.hasExpired())
+        first.waitForFinished(20);
+    ASSERT_TRUE(QFileInfo::exists(lock));
+
+    QProcess second;
+    second.setProcessEnvironment(programEnvironment(lock));
+    second.start(ZEPO_BINARY_PATH, {});
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    first.kill();
+    first.waitForFinished(10000);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "app/dialog_runner.h"
+#include "platform/qt_desktop.h"
+#include "platform/qt_dialog_builder.h"
+#include "platform/text_encoding.h"
+#include "resources/dialog_template.h"
+
+namespace zepo {
+namespace {
+
+constexpr ControlTemplate kControls[] = {
+    {ControlKind::Edit, 101, "", 10, 10, 80, 12, kTabStop},
+    {ControlKind::RadioButton, 201, "eins", 10, 30, 40, 10, kGroup},
+    {ControlKind::RadioButton, 202, "zwei", 10, 42, 40, 10},
+    {ControlKind::CheckBox, 301, "Gitter", 60, 30, 40, 10, kGroup},
+    {ControlKind::DefPushButton, 1, "OK", 10, 60, 40, 14, kGroup},
+    {ControlKind::PushButton, 2, "Abbrechen", 60, 60, 40, 14},
+};
+constexpr DialogTemplate kTemplate{99, "Probe", 20, 20, 120, 80, "helv", 8, kControls};
+
+/// Copies the edit into text on OK.
+class EditDialog : public CommonDialog {
+public:
+    EditDialog(RememberedDialogState& m, std::string& text) : CommonDialog(m), m_text(text) {}
+
+protected:
+    void fillControls(DialogControls& c) override {
+        c.setItemText(101, m_text);
+        c.checkRadioButton(201, 202, 202);
+    }
+    bool readControls(DialogControls& c) override {
+        m_text = c.itemText(101);
+        radio = c.isChecked(201) ? 201 : 202;
+        return true;
+    }
+
+public:
+    int radio = 0;
+
+private:
+    std::string& m_text;
+};
+
+/// Runs a dialog and lets user() act on it once it is up.
+int runWith(QtDialog& dialog, std::function<void(QtDialog&)> user) {
+    QTimer::singleShot(0, &dialog, [&dialog, user] { user(dialog); });
+    return dialog.run();
+}
+
+TEST(QtDialogBuilder, ControlsAreFoundByIdAtTheirDialogUnitPlaces) {
+    RememberedDialogState memory;
+    std::string text = cp1252("Meßpunkte");
+    EditDialog procedure(memory, text);
+    QtDialog dialog(kTemplate, procedure, nullptr);
+    auto* edit = qobject_cast<QLineEdit*>(dialog.control(101));
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->geometry(), dialog.toPixels(10, 10, 80, 12));
+    EXPECT_TRUE(qobject_cast<QPushButton*>(dialog.control(1))->isDefault());
+    EXPECT_EQ(dialog.windowTitle(), "Probe");
+    const int result = runWith(dialog, [](QtDialog& d) {
+        auto* e = qobject_cast<QLineEdit*>(d.control(101));
+        EXPECT_EQ(e->text(), QString::fromUtf8("Meßpunkte"));
+        e->selectAll();
+        for (const QChar ch : QString::fromUtf8("Größe")) {  // as the keyboard sends them
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(e, &press);
+        }
+        QTest::mouseClick(qobject_cast<QRadioButton*>(d.control(201)), Qt::LeftButton);
+        QTest::keyClick(e, Qt::Key_Return);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(text, cp1252("Größe"));
+    EXPECT_EQ(procedure.radio, 201);
+}
+
+TEST(QtDialogBuilder, EscapeCancelsAndTheSystemCloseReturnsTheStoredResult) {
+    RememberedDialogState memory;
+    std::string text = "1";
+    {
+        EditDialog procedure(memory, text);
+        QtDialog dialog(kTemplate, procedure, nullptr);
+        EXPECT_EQ(runWith(dialog, [](QtDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }),
+                  IDCANCEL);
+    }
+    {
+        EditDialog procedure(memory, text);
+        QtDialog dialog(kTemplate, procedure, nullptr);
+        EXPECT_EQ(runWith(dialog,
+                          [](QtDialog& d) {
+                              QTest::mouseClick(qobject_cast<QPushButton*>(d.control(1)),
+                                                Qt::LeftButton);
+                          }),
+                  IDOK);
+    }
+    EditDialog procedure(memory, text);
+    QtDialog dialog(kTemplate, procedure, nullptr);
+    QRect moved;
+    const int result = runWith(dialog, [&moved](QtDialog& d) {
+        d.move(d.pos() + QPoint(37, 21));
+        moved = d.geometry();
+        d.QDialog::close();  // the title bar's close button
+    });
+    EXPECT_EQ(result, IDOK);  // OK was the last button pressed
+    EXPECT_EQ(memory.left, moved.left());
+    EXPECT_EQ(memory.width, moved.width());
+    EXPECT_FALSE(memory.firstOpen);
+}
+
+TEST(QtDesktop, MessageBoxHasGermanButtonsAndAnswersCancel) {
+    QtDesktop desktop;
+    QTimer::singleShot(0, [] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_TRUE(box);
+        QPushButton* cancel = nullptr;
+        for (auto* b : box->findChildren<QPushButton*>())
+            if (b->text() == "Abbrechen") cancel = b;
+        ASSERT_TRUE(cancel);
+        EXPECT_EQ(box->windowTitle(), "ZEPO");
+        cancel->click();
+    });
+    EXPECT_EQ(desktop.showMessage(cp1252("Löschen?"), "ZEPO", MB_OKCANCEL | MB_ICONSTOP), IDCANCEL);
+}
+
+TEST(QtDesktop, FileFilterComesFromTheStringTableForm) {
+    EXPECT_EQ(qtFileFilter("Text-Dateien (*.TXT)|*.txt|ASCII-Dateien (*.ASC)|*.asc|"),
+              "Text-Dateien (*.txt);;ASCII-Dateien (*.asc)");
+}
+
+}  // namespace
+}  // namespace zepo
