@@ -65,7 +65,7 @@ public:
 private:
     Read expression(const char* p);
     // The steps between two operands run once per character or so: kept inline also where the
-    // optimiser would not (plain -O2), which costs a third of the time otherwise.
+    // optimiser would not (plain -O2), where that saves a fifth of the time.
     [[gnu::always_inline]] inline Read term(const char* p);
     [[gnu::always_inline]] inline Read power(const char* p);
     [[gnu::always_inline]] inline Read operand(const char* p);
