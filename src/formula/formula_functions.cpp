@@ -13,8 +13,8 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kDegreesPerRadian = 57.29577951;  // as the program always had it, not 180/π
-// Beyond 2^63 the old libraries gave up reducing a trigonometric argument.
+constexpr double kDegreesPerRadian = 57.29577951;  // exactly this factor, not 180/π
+// From 2^63 on a trigonometric argument counts as too large to reduce (the x87 FPU's limit).
 constexpr double kTrigLimit = 9223372036854775808.0;
 
 bool tooLargeToReduce(double a) {
