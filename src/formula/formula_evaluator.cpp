@@ -1,8 +1,7 @@
 #include "formula/formula_evaluator.h"
 
-#include <cstring>
-
 #include "app/math_error_notice.h"
+#include "formula/formula_fold.h"
 #include "formula/formula_number.h"
 
 namespace zepo {
@@ -28,224 +27,201 @@ bool startsNumber(char c) {
     return (c >= '0' && c <= '9') || c == '.';
 }
 
-// Why the reading of a level ended.
-enum class Stop : int8_t {
-    Going = 0,
-    Closed = -1,     // the end of the text or a ")" was read
-    NoOperand = -2,  // a character where an operand must start; ends the whole evaluation
+const char* skipSpaces(const char* p) {
+    while (*p == ' ')
+        ++p;
+    return p;
+}
+
+// A value read and where reading goes on. Small enough to come back in two registers: the
+// position never makes a round trip through memory between two characters.
+struct Read {
+    double value;
+    const char* next;
 };
 
-/// One evaluation: its own working copy and position, so that an evaluation started while
-/// another one waits (a repaint during the math-error notice) cannot disturb it.
+/// One evaluation: its own working copy, so that an evaluation started while another one waits
+/// (a repaint during the math-error notice) cannot disturb it.
+///
+/// Every level returns with `next` at its look-ahead character, spaces skipped: the operator
+/// that follows, or the ")" or the end that closes the level. An operator is consumed by the
+/// level that takes it; a ")" only by the parenthesis or call that it closes; the end never.
 class Parser {
 public:
     Parser(std::string_view text, FormulaVariables& variables, MathErrorHandler& errors,
            FormulaRandom& random)
         : m_variables(variables), m_errors(errors), m_random(random) {
-        std::size_t n = text.size() < FormulaEvaluator::kMaxTextLength
-                            ? text.size()
-                            : FormulaEvaluator::kMaxTextLength;
-        const char* nul = static_cast<const char*>(std::memchr(text.data(), '\0', n));
-        if (nul) n = static_cast<std::size_t>(nul - text.data());
-        for (std::size_t i = 0; i < n; ++i) {
-            char c = text[i];
-            if (c == ',')
-                c = '.';
-            else if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 'a' + 'A');
-            m_text[i] = c;
-        }
+        const std::size_t n = text.size() < FormulaEvaluator::kMaxTextLength
+                                  ? text.size()
+                                  : FormulaEvaluator::kMaxTextLength;
+        // A NUL byte inside the text needs no search: reading stops at the first NUL anyway,
+        // exactly as at the terminator.
+        foldFormulaText(text.data(), n, m_text);
         m_text[n] = '\0';
     }
 
-    double expression();
+    double evaluate() { return expression(m_text).value; }
 
 private:
-    void lookAhead();
-    void skipSpaces() {
-        while (m_text[m_pos] == ' ')
-            ++m_pos;
-    }
-    void closeParenthesis() {
-        if (m_stop == Stop::Closed && m_look == ')') m_stop = Stop::Going;
-    }
-    double term();
-    double power();
-    double operand();
-    double operandValue();
-    double letterOperand();
-    double nameOperand();
+    Read expression(const char* p);
+    // The steps between two operands run once per character or so: kept inline also where the
+    // optimiser would not (plain -O2), where that saves a fifth of the time.
+    [[gnu::always_inline]] inline Read term(const char* p);
+    [[gnu::always_inline]] inline Read power(const char* p);
+    [[gnu::always_inline]] inline Read operand(const char* p);
+    Read operandValue(const char* p);
+    Read letterOperand(const char* p);
+    Read nameOperand(const char* p);
+    Read parenthesised(const char* p);
+    bool going(const char* p) const { return !m_noOperand && *p != ')' && *p != '\0'; }
 
     char m_text[FormulaEvaluator::kMaxTextLength + 1];
-    uint16_t m_pos = 0;
-    uint16_t m_lookPos = 0;  // where the look-ahead character stands
-    char m_look = '\0';
-    Stop m_stop = Stop::Going;
+    /// A character stood where an operand must start: the operand is 0 and the evaluation ends
+    /// with what every level has so far.
+    bool m_noOperand = false;
     FormulaVariables& m_variables;
     MathErrorHandler& m_errors;
     FormulaRandom& m_random;
 };
 
-// Skips spaces and takes the next character; never moves past the terminator. A stop already
-// set is kept: after a missing operand nothing is read on.
-void Parser::lookAhead() {
-    skipSpaces();
-    m_lookPos = m_pos;
-    m_look = m_text[m_pos];
-    if (m_look == '\0') {
-        if (m_stop == Stop::Going) m_stop = Stop::Closed;
-        return;
-    }
-    if (m_look == ')' && m_stop == Stop::Going) m_stop = Stop::Closed;
-    ++m_pos;
-}
-
-// A sum of terms, up to the end of the text or the ")" that closes it. A character between
-// terms that is neither "+" nor "-" (such as "=") counts as "+".
-double Parser::expression() {
-    lookAhead();
-    char sign = m_look;
-    if (sign != '+' && sign != '-') m_pos = m_lookPos;
+// A sum of terms, up to the end of the text or the ")" that closes it. A sign before the first
+// term is taken here; a character between terms that is neither "+" nor "-" (such as "=")
+// counts as "+".
+Read Parser::expression(const char* p) {
+    p = skipSpaces(p);
+    char sign = '+';
+    if (*p == '+' || *p == '-') sign = *p++;
     double sum = 0.0;
     for (;;) {
-        const double t = term();
+        const Read t = term(p);
         if (sign == '-')
-            sum -= t;
+            sum -= t.value;
         else
-            sum += t;
-        if (m_stop != Stop::Going) break;
-        sign = m_look;
+            sum += t.value;
+        p = t.next;
+        if (!going(p)) return {sum, p};
+        sign = *p++;
     }
-    return sum;
 }
 
 // A product; dividing by exactly 0 sets the product to 1 instead.
-double Parser::term() {
-    double product = power();
-    while (m_stop == Stop::Going && (m_look == '*' || m_look == '/')) {
-        const char op = m_look;
-        const double factor = power();
+Read Parser::term(const char* p) {
+    Read r = power(p);
+    while (!m_noOperand && (*r.next == '*' || *r.next == '/')) {
+        const char op = *r.next;
+        const Read factor = power(r.next + 1);
         if (op == '*')
-            product *= factor;
-        else if (factor == 0.0)
-            product = 1.0;
+            r.value *= factor.value;
+        else if (factor.value == 0.0)
+            r.value = 1.0;
         else
-            product /= factor;
+            r.value /= factor.value;
+        r.next = factor.next;
     }
-    return product;
+    return r;
 }
 
 // A chain of powers, worked from left to right: 2^3^2 is 64.
-double Parser::power() {
-    double base = operand();
-    while (m_stop == Stop::Going && m_look == '^')
-        base = formulaPower(base, operand(), m_errors);
-    return base;
+Read Parser::power(const char* p) {
+    Read r = operand(p);
+    while (!m_noOperand && *r.next == '^') {
+        const Read exponent = operand(r.next + 1);
+        r.value = formulaPower(r.value, exponent.value, m_errors);
+        r.next = exponent.next;
+    }
+    return r;
 }
 
-double Parser::operand() {
-    const double value = operandValue();
-    lookAhead();
-    return value;
+Read Parser::operand(const char* p) {
+    const Read r = operandValue(p);
+    return {r.value, skipSpaces(r.next)};
 }
 
-double Parser::operandValue() {
-    skipSpaces();
-    const char c = m_text[m_pos];
-    if (startsNumber(c) || ((c == '+' || c == '-') && startsNumber(m_text[m_pos + 1]))) {
-        const FormulaNumber number = readFormulaNumber(m_text + m_pos);
-        m_pos = static_cast<uint16_t>(m_pos + number.length);
-        return number.value;
+Read Parser::operandValue(const char* p) {
+    p = skipSpaces(p);
+    const char c = *p;
+    if (startsNumber(c) || ((c == '+' || c == '-') && startsNumber(p[1]))) {
+        const FormulaNumber number = readFormulaNumber(p);
+        return {number.value, p + number.length};
     }
     if (c == '+' || c == '-') {
         // A sign before a name or a parenthesis inside a term ('3*-X') belongs to that operand.
-        ++m_pos;
-        const double value = operandValue();
-        return c == '-' ? -value : value;
+        const Read r = operandValue(p + 1);
+        return {c == '-' ? -r.value : r.value, r.next};
     }
-    if (c == '(') {
-        ++m_pos;
-        const double value = expression();
-        closeParenthesis();
-        return value;
-    }
-    if (isLetter(c)) return letterOperand();
-    m_stop = Stop::NoOperand;
-    return 0.0;
+    if (c == '(') return parenthesised(p + 1);
+    if (isLetter(c)) return letterOperand(p);
+    m_noOperand = true;
+    return {0.0, p};
+}
+
+// The expression after a "(" and the ")" that closes it, if there is one: the end of the text
+// closes every parenthesis.
+Read Parser::parenthesised(const char* p) {
+    Read r = expression(p);
+    if (*r.next == ')' && !m_noOperand) ++r.next;
+    return r;
 }
 
 // The constants, then names. Reading one character beyond a letter is safe: at worst it is the
 // terminator.
-double Parser::letterOperand() {
-    const char next = m_text[m_pos + 1];
-    double value = 0.0;
-    int length = 0;
-    switch (m_text[m_pos]) {
+Read Parser::letterOperand(const char* p) {
+    const char next = p[1];
+    switch (p[0]) {
         case 'P':
-            if (next == 'I') value = kPi, length = 2;
+            if (next == 'I') return {kPi, p + 2};
             break;
         case 'E':
-            if (next != 'X') value = kElementaryCharge, length = 1;
+            if (next != 'X') return {kElementaryCharge, p + 1};
             break;
         case 'H':
-            value = kPlanck, length = 1;
-            break;
+            return {kPlanck, p + 1};
         case 'G':
-            if (next != 'A') value = kGravitation, length = 1;
+            if (next != 'A') return {kGravitation, p + 1};
             break;
         case 'C':
-            if (next != 'O') value = kLightSpeed, length = 1;
+            if (next != 'O') return {kLightSpeed, p + 1};
             break;
         case 'M':
-            if (next == 'E') value = kElectronMass, length = 2;
+            if (next == 'E') return {kElectronMass, p + 2};
             break;
         case 'V':
-            if (next == 'M') value = kMolarVolume, length = 2;
+            if (next == 'M') return {kMolarVolume, p + 2};
             break;
         case 'N':
-            if (next == 'A') value = kAvogadro, length = 2;
+            if (next == 'A') return {kAvogadro, p + 2};
             break;
         case 'K':
-            value = kBoltzmann, length = 1;
-            break;
+            return {kBoltzmann, p + 1};
         case 'U':
-            value = kAtomicMass, length = 1;
-            break;
+            return {kAtomicMass, p + 1};
         default:
             break;
     }
-    if (length == 0) return nameOperand();
-    m_pos = static_cast<uint16_t>(m_pos + length);
-    return value;
+    return nameOperand(p);
 }
 
 // A function call when the name runs up to a "(" (spaces in it make it unknown, and an unknown
 // function is its argument), otherwise the variable of its first letter.
-double Parser::nameOperand() {
-    const uint16_t start = m_pos;
-    uint16_t end = start;
-    while (isLetter(m_text[end]))
+Read Parser::nameOperand(const char* p) {
+    const char* end = p;
+    while (isLetter(*end))
         ++end;
-    uint16_t open = end;
-    while (m_text[open] == ' ' || isLetter(m_text[open]))
+    const char* open = end;
+    while (*open == ' ' || isLetter(*open))
         ++open;
-    if (m_text[open] != '(') {
-        m_pos = end;
-        return m_variables[m_text[start]];
-    }
+    if (*open != '(') return {m_variables[*p], end};
     const FormulaFunction function =
-        findFormulaFunction(std::string_view(m_text + start, open - start));
-    m_pos = static_cast<uint16_t>(open + 1);
-    const double argument = expression();
-    closeParenthesis();
-    return applyFormulaFunction(function, argument, m_errors, m_random);
+        findFormulaFunction(std::string_view(p, static_cast<std::size_t>(open - p)));
+    const Read argument = parenthesised(open + 1);
+    return {applyFormulaFunction(function, argument.value, m_errors, m_random), argument.next};
 }
 
 }  // namespace
 
 double FormulaEvaluator::evaluate(std::string_view text) {
     Parser parser(text, m_variables, m_mathErrors, m_random);
-    return parser.expression();
+    return parser.evaluate();
 }
 
 double FormulaEvaluator::evaluateWithX(std::string_view text, double x) {

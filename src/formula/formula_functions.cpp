@@ -13,8 +13,8 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kDegreesPerRadian = 57.29577951;  // as the program always had it, not 180/π
-// Beyond 2^63 the old libraries gave up reducing a trigonometric argument.
+constexpr double kDegreesPerRadian = 57.29577951;  // exactly this factor, not 180/π
+// From 2^63 on a trigonometric argument counts as too large to reduce (the x87 FPU's limit).
 constexpr double kTrigLimit = 9223372036854775808.0;
 
 bool tooLargeToReduce(double a) {
@@ -116,7 +116,8 @@ double quotient(double a, double b) {
 }
 
 double formulaPower(double a, double b, MathErrorHandler& errors) {
-    const double r = std::pow(a, b);
+    // Squares are the common case (x^2): the product is correctly rounded and far cheaper.
+    const double r = b == 2.0 ? a * a : std::pow(a, b);
     // A finite base and exponent with a NaN or infinite power: undefined (a negative base with a
     // fractional exponent, 0 to a negative power) or overflowing.
     if (!std::isfinite(r) && std::isfinite(a) && std::isfinite(b)) return errors.mathError("pow");

@@ -20,21 +20,14 @@ constexpr int kMaxExactPower = 22;
 constexpr uint64_t kMaxExactMantissa = uint64_t{1} << 53;
 constexpr int kMaxKeptDigits = 19;  // still fits uint64_t
 // Far beyond any double; keeps the exponent arithmetic in range for absurd inputs.
-constexpr int32_t kExponentLimit = 100000;
+constexpr int64_t kExponentLimit = 1000000000;
 
 // The rare long or far-out number: the library's correctly rounded conversion of the same
-// digits. "0" in front gives the conversion a digit before a bare point.
-double convertSlowly(const char* mantissa, std::size_t length, int32_t exponent,
-                     int32_t magnitude) {
-    char buffer[300];
-    std::size_t n = 0;
-    buffer[n++] = '0';
-    for (std::size_t i = 0; i < length && n < 280; ++i)
-        buffer[n++] = mantissa[i];
-    buffer[n++] = 'e';
-    auto [end, ec] = std::to_chars(buffer + n, buffer + sizeof buffer, exponent);
+// characters (digits and point, then the exponent if it has digits). Out of range, the decimal
+// magnitude tells an overflow from an underflow.
+double convertSlowly(const char* begin, const char* end, int64_t magnitude) {
     double value = 0.0;
-    auto result = std::from_chars(buffer, end, value);
+    const auto result = std::from_chars(begin, end, value);
     if (result.ec == std::errc::result_out_of_range)
         return magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     return value;
@@ -52,7 +45,7 @@ FormulaNumber readFormulaNumber(const char* text) {
     const char* mantissaStart = p;
     uint64_t mantissa = 0;
     int kept = 0;          // significant digits in mantissa
-    int32_t scale = 0;     // mantissa * 10^scale is the digits' value
+    int64_t scale = 0;     // mantissa * 10^scale is the digits' value
     bool dropped = false;  // a non-zero digit beyond the kept ones
     bool digitOrPoint = false;
 
@@ -81,9 +74,9 @@ FormulaNumber readFormulaNumber(const char* text) {
         }
     }
     if (!digitOrPoint) return {negative ? -0.0 : 0.0, static_cast<std::size_t>(p - text)};
-    const std::size_t mantissaLength = static_cast<std::size_t>(p - mantissaStart);
+    const char* convertedEnd = p;
 
-    int32_t exponent = 0;
+    int64_t exponent = 0;
     if (*p == 'E') {
         ++p;
         bool negativeExponent = false;
@@ -91,21 +84,24 @@ FormulaNumber readFormulaNumber(const char* text) {
             negativeExponent = *p == '-';
             ++p;
         }
-        for (; isDigit(*p); ++p)
-            if (exponent < kExponentLimit) exponent = exponent * 10 + (*p - '0');
+        if (isDigit(*p)) {
+            for (; isDigit(*p); ++p)
+                if (exponent < kExponentLimit) exponent = exponent * 10 + (*p - '0');
+            convertedEnd = p;
+        }
         if (negativeExponent) exponent = -exponent;
     }
     const std::size_t length = static_cast<std::size_t>(p - text);
 
     double value = 0.0;
     if (mantissa != 0) {
-        const int32_t total = scale + exponent;
+        const int64_t total = scale + exponent;
         if (!dropped && mantissa <= kMaxExactMantissa && total >= -kMaxExactPower &&
             total <= kMaxExactPower) {
             const double m = static_cast<double>(mantissa);
             value = total >= 0 ? m * kExactPowers[total] : m / kExactPowers[-total];
         } else {
-            value = convertSlowly(mantissaStart, mantissaLength, exponent, kept + total);
+            value = convertSlowly(mantissaStart, convertedEnd, kept + total);
         }
     }
     return {negative ? -value : value, length};
