@@ -96,5 +96,20 @@ TEST(OptionDialogs, DiagramDialogTextsAndChoices) {
     EXPECT_DOUBLE_EQ(s.Radius, 1.0);
 }
 
+TEST(OptionDialogs, KeineWinsWhereAProfileSetBoth) {
+    test::TestApp t;
+    t.app.diagram.Punkte = 0;  // with Raute still set, as a profile may have it
+    t.app.diagram.Kurve = 0;
+    DiagramOptionsProc procedure(t.app);
+    QtDialog dialog(*findDialogTemplate(4), procedure, nullptr);
+    runWith(dialog, [](QtDialog& d) {
+        EXPECT_TRUE(qobject_cast<QRadioButton*>(d.control(105))->isChecked());
+        EXPECT_TRUE(qobject_cast<QRadioButton*>(d.control(106))->isChecked());
+        click(d, IDOK);
+    });
+    EXPECT_EQ(t.app.diagram.Punkte, 0);
+    EXPECT_EQ(t.app.diagram.Kurve, 0);
+}
+
 }  // namespace
 }  // namespace zepo
