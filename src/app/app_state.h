@@ -14,6 +14,7 @@
 #include "files/file_state.h"
 #include "formula/formula_evaluator.h"
 #include "formula/formula_texts.h"
+#include "measure/measurement_devices.h"
 #include "measure/measurement_parameters.h"
 #include "platform/canvas.h"
 #include "platform/desktop.h"
@@ -59,6 +60,8 @@ struct AppState {
 
     // Measurement parameters, in memory only.
     MeasurementParameters measurement;
+    /// The serial link, the card port and the keyboard check of the measurements.
+    MeasurementDevices devices{clock, desktop};
 
     // Dialogs: the template number of the running modal dialog (0 when none) and the
     // remembered state of the common pattern.

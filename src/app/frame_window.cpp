@@ -13,6 +13,7 @@
 #include "app/command_dispatch.h"
 #include "diagram/full_screen_window.h"
 #include "diagram/plotter_window.h"
+#include "platform/qt_text.h"
 #include "resources/menu_resource.h"
 #include "table/editor_window.h"
 #include "table/point_list.h"
@@ -208,6 +209,10 @@ void FrameWindow::activatePlotter() {
     if (m_plotter->isMinimized()) m_plotter->showNormal();
     m_mdi->setActiveSubWindow(m_plotter);
     if (m_plotter->widget()) m_plotter->widget()->setFocus();
+}
+
+void FrameWindow::setPlotterCaption(std::string_view cp1252Caption) {
+    if (m_plotter) m_plotter->setWindowTitle(fromCp1252(cp1252Caption));
 }
 
 void FrameWindow::processPaintEvents() {

@@ -58,6 +58,8 @@ public:
     void repaintStatus() override;
     void activateEditor() override;
     void activatePlotter() override;
+    void setPlotterCaption(std::string_view cp1252Caption) override;
+    bool editorMinimised() const override { return m_editor && m_editor->isMinimized(); }
     void processPaintEvents() override;
     void closeFrame() override;
     void highlightMenuTitle(int position, bool on) override;

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include "app/app_state.h"
 #include "app/command_dispatch.h"
 #include "app/frame_window.h"
+#include "measure/qt_measurement_backends.h"
 #include "platform/millisecond_clock.h"
 #include "platform/qt_desktop.h"
 
@@ -37,6 +39,7 @@ int runApplication(int argc, char** argv) {
     QApplication qapp(argc, argv);
     // Qt took the locale from the environment; numbers are read and written in "C".
     std::setlocale(LC_NUMERIC, "C");
+    qapp.setWindowIcon(QIcon(":/zepo/ICON_1.png"));
 
     QLockFile lock(instanceLockPath());
     lock.setStaleLockTime(0);
@@ -47,6 +50,7 @@ int runApplication(int argc, char** argv) {
     AppState app(clock, desktop, static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch()));
     FrameWindow frame(app);
     desktop.setOwner(&frame);
+    installMeasurementBackends(app);  // after setOwner: a dev-port notice needs its owner
     if (!frame.create()) return 0;
     frame.showMaximized();
     // A window manager maximises asynchronously; the document windows are sized from the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace zepo {
 
 /// What core flows need of the frame and its document windows. The Qt frame implements it;
@@ -18,6 +20,10 @@ public:
     /// Bring the editor forward and give it the focus.
     virtual void activateEditor() {}
     virtual void activatePlotter() {}
+    /// The plotter window's title: the data file's name after a load or "Sichern als ...".
+    virtual void setPlotterCaption(std::string_view /*cp1252*/) {}
+    /// Whether the editor window is minimised (an icon).
+    virtual bool editorMinimised() const { return false; }
     /// Serve pending paint requests during a long operation (no user input is handled).
     virtual void processPaintEvents() {}
 

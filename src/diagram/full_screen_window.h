@@ -1,10 +1,23 @@
 #pragma once
 
+#include "diagram/plotter_window.h"
+
 namespace zepo {
 
 struct AppState;
 
-/// Command 501: the diagram over the whole screen (FWND_PROC); any key or click closes it.
+/// The window "FULL" (FWND_PROC): the diagram on a frameless top-level window; the first key
+/// or mouse button closes and deletes it.
+class FullScreenWidget : public DiagramWidget {
+public:
+    explicit FullScreenWidget(AppState& app);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+/// Command 501: a new full-screen window, shown maximised.
 void openFullScreenWindow(AppState& app);
 
 }  // namespace zepo

@@ -1,20 +1,185 @@
 #include "diagram/plotter_window.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QRect>
-#include <QWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
 
+#include "app/app_state.h"
 #include "app/status_window.h"
+#include "platform/qt_canvas.h"
 
 namespace zepo {
 
+// [SECTION] DiagramWidget
+
+DiagramWidget::DiagramWidget(AppState& app, QWidget* parent) : QWidget(parent), m_app(app) {
+    // Every paint covers the whole client area from the surface.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+DiagramWidget::~DiagramWidget() = default;
+
+QtCanvas& DiagramWidget::canvas() {
+    const QSize wanted = size().expandedTo(QSize(1, 1));
+    if (!m_canvas || m_surface.size() != wanted) {
+        // The canvas keeps the surface's bounds as its clip: make it anew with the surface.
+        m_canvas.reset();
+        m_surface = QImage(wanted, QImage::Format_RGB32);
+        m_surface.fill(Qt::white);
+        m_canvas = std::make_unique<QtCanvas>(m_surface, screenDeviceSize());
+    }
+    return *m_canvas;
+}
+
+void DiagramWidget::paintEvent(QPaintEvent*) {
+    QtCanvas& c = canvas();
+    paintDiagramWindow(m_app, c, width(), height(), m_app.frame.menuBarHeight);
+    afterDrawing(c);
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_surface);
+}
+
+// [SECTION] PlotterWidget
+
+PlotterWidget::PlotterWidget(AppState& app, QWidget* parent)
+    : DiagramWidget(app, parent), m_mapping(std::make_unique<DiagramState>()) {
+    setObjectName("PLOTTER");
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::ArrowCursor);
+    m_status = createStatusWindow(app, *this);
+    m_status->setGeometry(0, 0, 32000, m_app.frame.menuBarHeight);
+}
+
+void PlotterWidget::afterDrawing(QtCanvas& c) {
+    // Mouse positions are read with this window's own mapping, even when another drawing (the
+    // full-screen window, a printout) has overwritten the shared state since.
+    *m_mapping = m_app.diagramState;
+    redrawDragRectangle(m_mouse, c);
+}
+
+void PlotterWidget::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    plotterMouseMove(m_app, *m_mapping, m_mouse, canvas(), p.x(), p.y());
+    setCursor(m_mouse.inPlotArea ? Qt::CrossCursor : Qt::ArrowCursor);
+    if (m_mouse.dragging) update();
+}
+
+void PlotterWidget::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        plotterButtonDown(m_app, *m_mapping, m_mouse, p.x(), p.y());
+    } else if (event->button() == Qt::RightButton) {
+        restorePoints(m_app);
+    } else {
+        QWidget::mousePressEvent(event);
+    }
+}
+
+void PlotterWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    plotterButtonUp(m_app, *m_mapping, m_mouse, canvas());
+    update();
+}
+
+void PlotterWidget::keyPressEvent(QKeyEvent* event) {
+    if (event->text() == QStringLiteral(" ")) {
+        m_app.windows().activateEditor();
+    } else if (event->key() == Qt::Key_Escape) {
+        restorePoints(m_app);
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void PlotterWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_status->setGeometry(0, 0, 32000, m_app.frame.menuBarHeight);
+}
+
+// [SECTION] PlotterSubWindow
+
+PlotterSubWindow::PlotterSubWindow(AppState& app, PlotterWidget* widget) : m_app(app) {
+    setWidget(widget);
+    setWindowTitle("PLOTTER");
+    adaptSystemMenu();
+}
+
+void PlotterSubWindow::adaptSystemMenu() {
+    QMenu* menu = systemMenu();
+    if (!menu) return;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == QMdiSubWindow::tr("&Close")) {
+            m_toEditorAction = action;
+        } else if (action->text() == QMdiSubWindow::tr("Ma&ximize")) {
+            m_sizeAction = action;
+        }
+    }
+    // Closing leads to the editor, as the space key does.
+    if (!m_toEditorAction) m_toEditorAction = menu->addAction(QString());
+    disconnect(m_toEditorAction, &QAction::triggered, nullptr, nullptr);
+    m_toEditorAction->setText(QStringLiteral("Zum &Editor..."));
+    connect(m_toEditorAction, &QAction::triggered, this,
+            [this] { m_app.windows().activateEditor(); });
+
+    if (!m_sizeAction) m_sizeAction = menu->addAction(QString());
+    disconnect(m_sizeAction, &QAction::triggered, nullptr, nullptr);
+    m_sizeAction->setText(QStringLiteral("&Vollbild"));
+    connect(m_sizeAction, &QAction::triggered, this, [this] { toggleSize(); });
+
+    // This menu has no task-list item to rename; the item that switches to the next child, the
+    // editor, is added instead.
+    menu->addSeparator();
+    QAction* next = menu->addAction(QStringLiteral("&Editor"));
+    next->setObjectName("nextWindow");
+    connect(next, &QAction::triggered, this, [this] { m_app.windows().activateEditor(); });
+}
+
+void PlotterSubWindow::toggleSize() {
+    if (isMinimized()) showNormal();
+    if (m_fillsFrame) {
+        setGeometry(m_savedRect);
+        m_sizeAction->setText(QStringLiteral("&Vollbild"));
+    } else {
+        m_savedRect = geometry();  // relative to the MDI client
+        const QSize client = mdiArea() ? mdiArea()->viewport()->size() : size();
+        setGeometry(QRect(QPoint(0, 0), client));
+        m_sizeAction->setText(QStringLiteral("&Vorige Größe"));
+    }
+    m_fillsFrame = !m_fillsFrame;
+}
+
+void PlotterSubWindow::closeEvent(QCloseEvent* event) {
+    // The plotter lives as long as the program: closing only minimises it.
+    event->ignore();
+    showMinimized();
+}
+
+void PlotterSubWindow::changeEvent(QEvent* event) {
+    QMdiSubWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMaximized()) return;
+    // The title bar's maximise button stands for the size toggle, not the maximised state:
+    // back to normal once the state change is over, then toggle.
+    QTimer::singleShot(0, this, [this] {
+        if (!isMaximized()) return;
+        showNormal();
+        toggleSize();
+    });
+}
+
+// [SECTION] Creation
+
 QMdiSubWindow* createPlotterWindow(AppState& app, QMdiArea& mdi, const QRect& geometry) {
-    auto* widget = new QWidget;
-    widget->setAutoFillBackground(true);
-    createStatusWindow(app, *widget);
-    QMdiSubWindow* sub = mdi.addSubWindow(widget);
-    sub->setWindowTitle("PLOTTER");
+    auto* sub = new PlotterSubWindow(app, new PlotterWidget(app));
+    mdi.addSubWindow(sub);
     sub->setGeometry(geometry);
     sub->show();
     return sub;

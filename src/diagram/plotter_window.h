@@ -1,12 +1,101 @@
 #pragma once
 
+// The plotter (PWND_PROC): an MDI child that draws the diagram on every paint into its own
+// surface, reads coordinates into the status line, picks rows, zooms by dragging and undoes.
+// DiagramWidget is the drawing part that the full-screen window shares.
+
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QRect>
+#include <QWidget>
+#include <memory>
+
+#include "diagram/diagram_state.h"
+#include "diagram/plotter_mouse.h"
+
+class QAction;
 class QMdiArea;
-class QMdiSubWindow;
-class QRect;
 
 namespace zepo {
 
 struct AppState;
+class QtCanvas;
+
+/// A widget whose client area shows the diagram: each paint draws it anew into a QImage
+/// surface and copies the surface to the screen.
+class DiagramWidget : public QWidget {
+public:
+    explicit DiagramWidget(AppState& app, QWidget* parent = nullptr);
+    ~DiagramWidget() override;
+
+    /// What the last paint (and any drawing since) left on the surface.
+    const QImage& surface() const { return m_surface; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    /// Called after the diagram was drawn on the surface, before it is shown.
+    virtual void afterDrawing(QtCanvas&) {}
+    /// The canvas on the surface, sized to the widget.
+    QtCanvas& canvas();
+
+    AppState& m_app;
+
+private:
+    QImage m_surface;
+    std::unique_ptr<QtCanvas> m_canvas;
+};
+
+/// The plotter's client area.
+class PlotterWidget : public DiagramWidget {
+public:
+    explicit PlotterWidget(AppState& app, QWidget* parent = nullptr);
+
+    const PlotterMouse& mouse() const { return m_mouse; }
+    /// The mapping of this window's last drawing, which its mouse positions are read with.
+    const DiagramState& mapping() const { return *m_mapping; }
+    QWidget* statusWindow() const { return m_status; }
+
+protected:
+    void afterDrawing(QtCanvas& canvas) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    PlotterMouse m_mouse;
+    std::unique_ptr<DiagramState> m_mapping;
+    QWidget* m_status = nullptr;
+};
+
+/// The MDI child around the plotter: it cannot be closed, and its system menu leads to the
+/// editor and toggles between filling the MDI client and the previous size.
+class PlotterSubWindow : public QMdiSubWindow {
+public:
+    PlotterSubWindow(AppState& app, PlotterWidget* widget);
+
+    bool fillsFrame() const { return m_fillsFrame; }
+    /// The system menu's "&Vollbild" / "&Vorige Größe" item.
+    QAction* sizeAction() const { return m_sizeAction; }
+    /// The system menu's "Zum &Editor..." item (the close command).
+    QAction* toEditorAction() const { return m_toEditorAction; }
+    /// SC_MAXIMIZE: fill the MDI client, or return to the saved rectangle.
+    void toggleSize();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void adaptSystemMenu();
+
+    AppState& m_app;
+    bool m_fillsFrame = false;
+    QRect m_savedRect;
+    QAction* m_sizeAction = nullptr;
+    QAction* m_toEditorAction = nullptr;
+};
 
 /// Creates the MDI child "PLOTTER" with its status line at geometry (MDI client coordinates).
 QMdiSubWindow* createPlotterWindow(AppState& app, QMdiArea& mdi, const QRect& geometry);

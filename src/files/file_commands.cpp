@@ -1,8 +1,174 @@
 #include "files/file_commands.h"
 
-namespace zepo {
+#include <cstdio>
+#include <string>
 
-void fileCommand(AppState&, int) {}
-void restoreProfileDefaults(AppState&) {}
+#include "app/app_state.h"
+#include "app/command_dispatch.h"
+#include "files/atomic_write.h"
+#include "files/native_path.h"
+#include "files/settings_profile.h"
+#include "files/text_data_file.h"
+#include "platform/text_encoding.h"
+#include "resources/menu_resource.h"
+#include "table/editor_view.h"
+#include "table/point_list.h"
+
+namespace zepo {
+namespace {
+
+/// A string-table file-type list: its last character separates the entries; the desktop
+/// takes '|'.
+std::string fileTypeList(int stringId) {
+    std::string list = loadString(stringId);
+    if (list.empty()) return list;
+    const char separator = list.back();
+    for (char& c : list)
+        if (c == separator) c = '|';
+    return list;
+}
+
+FileDialogRequest& dialogRequest(std::optional<FileDialogRequest>& kept, FileDialogRequest first) {
+    if (!kept) kept = std::move(first);
+    return *kept;
+}
+
+FileDialogRequest& loadRequest(FileState& files) {
+    return dialogRequest(files.loadDialog, {FileDialogRequest::Kind::Open, "Laden ...",
+                                            fileTypeList(1), 1, "", "", "TXT", true});
+}
+
+FileDialogRequest& saveRequest(FileState& files) {
+    // No overwrite prompt of the dialog's own: the program asks itself.
+    return dialogRequest(files.saveDialog, {FileDialogRequest::Kind::Save, "Sichern als ...",
+                                            fileTypeList(3), 1, "", "", "TXT", false});
+}
+
+FileDialogRequest& deleteRequest(FileState& files) {
+    return dialogRequest(files.deleteDialog, {FileDialogRequest::Kind::Open, cp1252("Löschen ..."),
+                                              "", 1, "*.*", "", "*", true});
+}
+
+/// OK and Cancel with the stop sign; true on OK.
+bool askAboutFile(AppState& app, std::string_view path, const char* whatHappensUtf8) {
+    const std::string text =
+        cp1252("Soll die Datei\n") + std::string(path) + "\n" + cp1252(whatHappensUtf8);
+    return app.desktop.showMessage(text, "ZEPO", MB_OKCANCEL | MB_ICONSTOP) == IDOK;
+}
+
+void reportUnwritten(AppState& app, std::string_view path) {
+    const std::string text =
+        "Die Datei\n" + std::string(path) + "\nkonnte nicht geschrieben werden.";
+    app.desktop.showMessage(text, "ZEPO", MB_OK | MB_ICONSTOP);
+}
+
+void becomeCurrentFile(AppState& app, std::string_view path) {
+    app.files.currentPath = std::string(path);
+    app.files.currentTitle = fileTitleOf(path);
+    app.windows().setPlotterCaption(app.files.currentTitle.view());
+}
+
+void load(AppState& app) {
+    FileDialogRequest& request = loadRequest(app.files);
+    request.initialName = app.files.currentTitle.str();
+    const std::optional<std::string> chosen = app.desktop.chooseFile(request);
+    if (chosen) loadDataFile(app, *chosen);
+}
+
+void save(AppState& app) {
+    const std::string path = app.files.currentPath;
+    if (fileExists(path) && !askAboutFile(app, path, "überschrieben werden?")) return;
+    saveDataFile(app, path);
+}
+
+void saveAs(AppState& app) {
+    FileDialogRequest& request = saveRequest(app.files);
+    request.initialName = app.files.currentTitle.str();
+    const std::optional<std::string> chosen = app.desktop.chooseFile(request);
+    if (!chosen) return;
+    if (fileExists(*chosen) && !askAboutFile(app, *chosen, "überschrieben werden?")) return;
+    if (saveDataFile(app, *chosen) == SaveResult::Written) becomeCurrentFile(app, *chosen);
+}
+
+void remove(AppState& app) {
+    const std::optional<std::string> chosen = app.desktop.chooseFile(deleteRequest(app.files));
+    if (!chosen) return;
+    if (fileExists(*chosen) && !askAboutFile(app, *chosen, "gelöscht werden?")) return;
+    deleteFile(*chosen);  // a failure is not reported; the profile stays
+}
+
+}  // namespace
+
+bool loadDataFile(AppState& app, std::string_view path) {
+    if (!app.dataReady()) return false;
+    PointList& current = *app.currentPoints;
+    app.desktop.setWaitCursor(true);
+    copyPointList(*app.backupPoints, current);
+
+    TextTableResult read;
+    if (std::FILE* file = openForReading(path)) {
+        FileByteSource source(file);
+        read = readTextTable(source, *app.table, current);
+        std::fclose(file);
+    }
+    if (read.count == 0) {
+        copyPointList(current, *app.backupPoints);
+        app.desktop.setWaitCursor(false);
+        app.desktop.showMessage("Keine Daten", "ZEPO", MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    if (read.intoTable) {
+        refreshEditor(app);
+        tableToPoints(app);
+    }
+    computeExtents(app, current);
+    pointsToTable(app);
+    readProfile(app, path);
+    app.windows().repaintPlotter();
+    becomeCurrentFile(app, path);
+    copyPointList(*app.backupPoints, current);
+    refreshEditor(app);
+    app.desktop.setWaitCursor(false);
+    return true;
+}
+
+SaveResult saveDataFile(AppState& app, std::string_view path) {
+    if (!app.dataReady() || app.currentPoints->count <= 0 || path.empty())
+        return SaveResult::NothingToWrite;
+    app.desktop.setWaitCursor(true);
+    if (!writeFileAtomically(path, formatPointsAsText(*app.currentPoints))) {
+        app.desktop.setWaitCursor(false);
+        reportUnwritten(app, path);
+        return SaveResult::Failed;
+    }
+    const bool profileWritten = writeProfile(app, path);
+    app.desktop.setWaitCursor(false);
+    // The data are safe; a lost profile would silently lose the settings with them.
+    if (!profileWritten) reportUnwritten(app, companionProfilePath(path));
+    return SaveResult::Written;
+}
+
+void fileCommand(AppState& app, int id) {
+    switch (id) {
+        case CmdLoad:
+            load(app);
+            break;
+        case CmdSave:
+            save(app);
+            break;
+        case CmdSaveAs:
+            saveAs(app);
+            break;
+        case CmdDelete:
+            remove(app);
+            break;
+        default:
+            break;
+    }
+}
+
+void restoreProfileDefaults(AppState& app) {
+    readProfile(app, "");
+}
 
 }  // namespace zepo

@@ -1,7 +1,24 @@
 #include "measure/measure_commands.h"
 
+#include "app/command_dispatch.h"
+#include "measure/parameter_procedure.h"
+#include "measure/slow_measurement.h"
+
 namespace zepo {
 
-void measureCommand(AppState&, int) {}
+void measureCommand(AppState& app, int id) {
+    switch (id) {
+        case CmdParameters:
+            openMeasurementParameters(app);
+            break;
+        case CmdStart: {
+            EditorInputKeys keys(app);
+            runSlowMeasurement(app, keys);
+            break;
+        }
+        default:
+            break;  // 703-705: the recorders and the scanner come later
+    }
+}
 
 }  // namespace zepo

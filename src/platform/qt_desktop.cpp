@@ -89,7 +89,8 @@ std::optional<std::string> QtDesktop::chooseFile(const FileDialogRequest& reques
         const int index = std::clamp(request.filterIndex, 1, int(list.size())) - 1;
         dialog.selectNameFilter(list[index]);
     }
-    if (!request.defaultExtension.empty())
+    // "*" stands for no particular extension; Qt would append it literally.
+    if (!request.defaultExtension.empty() && request.defaultExtension != "*")
         dialog.setDefaultSuffix(fromCp1252(request.defaultExtension));
     if (!request.initialName.empty()) dialog.selectFile(fromCp1252(request.initialName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

@@ -1,0 +1,139 @@
+// Host time of the serial exchanges over a pseudo-terminal with zepo-sim, against the time the
+// same bytes take on the wire (11 bits a byte at 8N2). A pseudo-terminal has no wire, so what
+// is measured is our own cost per exchange: the link, QSerialPort, the kernel and the
+// simulator's answer. Goal: under 0.05 of the wire time.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "measure/interface_protocols.h"
+#include "measure/measurement_devices.h"
+#include "measure/qt_serial_backend.h"
+#include "platform/desktop.h"
+#include "platform/millisecond_clock.h"
+
+namespace {
+
+using namespace zepo;
+
+std::string g_simPath;
+
+/// zepo-sim as a child; its first line of output is the pseudo-terminal.
+class Sim {
+public:
+    explicit Sim(const char* box) {
+        int out[2];
+        if (::pipe(out) != 0) return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::dup2(out[1], 1);
+            ::close(out[0]);
+            ::execl(g_simPath.c_str(), g_simPath.c_str(), box, "--e1=1", "--e2=2", "--e3=0.5",
+                    "--e4=2.5", static_cast<char*>(nullptr));
+            std::_Exit(127);
+        }
+        ::close(out[1]);
+        char c = 0;
+        while (::read(out[0], &c, 1) == 1 && c != '\n')
+            path += c;
+        ::close(out[0]);
+    }
+    ~Sim() {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    std::string path;
+
+private:
+    pid_t m_pid = -1;
+};
+
+/// Nobody to show a message to: a port that does not open is reported by the skip below.
+class SilentDesktop : public Desktop {
+public:
+    int showMessage(std::string_view, std::string_view, int) override { return IDOK; }
+    int runDialog(int, DialogProcedure&) override { return IDCANCEL; }
+};
+
+struct Link {
+    SteadyMillisecondClock clock;
+    SilentDesktop desktop;
+    MeasurementDevices devices{clock, desktop};
+    Sim sim;
+    explicit Link(const char* box) : sim(box) {
+        ::setenv("ZEPO_COM2", sim.path.c_str(), 1);
+        devices.serial.setBackend(std::make_unique<QtSerialBackend>());
+    }
+};
+
+void report(benchmark::State& state, std::chrono::steady_clock::duration host, double wireMs) {
+    const double perExchangeMs =
+        std::chrono::duration<double, std::milli>(host).count() / double(state.iterations());
+    state.counters["host_ms"] = perExchangeMs;
+    state.counters["host/wire"] = perExchangeMs / wireMs;
+}
+
+// 4 bytes sent, 3 received at 19200 baud: 7 x 11 / 19200 s.
+void BM_RsBoxBothInputs(benchmark::State& state) {
+    Link link("--box=rsbox");
+    if (link.sim.path.empty() || !rsBoxOpen(link.devices)) {
+        state.SkipWithError("no simulator");
+        return;
+    }
+    int16_t e1 = 0, e2 = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        rsBoxReadBoth(link.devices, e1, e2);
+        benchmark::DoNotOptimize(e1 + e2);
+    }
+    report(state, std::chrono::steady_clock::now() - t0, 7 * 11 / 19.2);
+    if (e1 != 51 || e2 != 102) state.SkipWithError("wrong answers");
+}
+BENCHMARK(BM_RsBoxBothInputs)->UseRealTime();
+
+// 8 bytes sent, 4 received at 9600 baud: 12 x 11 / 9600 s.
+void BM_PorbeFourInputs(benchmark::State& state) {
+    Link link("--box=porbe");
+    if (link.sim.path.empty() || !porbeOpen(link.devices)) {
+        state.SkipWithError("no simulator");
+        return;
+    }
+    int sum = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        sum = 0;
+        for (int ch = 1; ch <= 4; ++ch)
+            sum += porbeReadChannel(link.devices, ch);
+        benchmark::DoNotOptimize(sum);
+    }
+    report(state, std::chrono::steady_clock::now() - t0, 12 * 11 / 9.6);
+    if (sum != 100 + 200 + 50 + 250) state.SkipWithError("wrong answers");
+}
+BENCHMARK(BM_PorbeFourInputs)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    // zepo-sim beside the benchmark in the build tree, unless named.
+    const char* named = std::getenv("ZEPO_SIM_PATH");
+    g_simPath =
+        named ? named : QCoreApplication::applicationDirPath().toStdString() + "/../tools/zepo-sim";
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,11 @@
+[graf]
+TITEL=Groﬂ
+Radius=-2
+[FONT]
+Formel=Arial,120,0,0,0,0,700,1,0,0,0,0,0,0,0,FF
+[FARBEN]
+Punkte=0000FF00
+Rahmen=FF
+[XOPT]
+Uxein=0
+Xabs=12345678901

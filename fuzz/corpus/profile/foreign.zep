@@ -1,0 +1,9 @@
+[Eigenes]
+Lehrer=x
+
+[graf]
+titel=alt
+; Kommentar
+ohne
+[ GRAF ]
+Radius=abc

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string_view>
+
+namespace zepo {
+
+/// Bytes of a file opened for reading in text mode: a CR LF pair reads as one LF, as the
+/// files' home platform delivers them. Can start over from the beginning.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    /// The next byte (0..255), or -1 at the end.
+    int get();
+    virtual void rewind() { m_pending = -2; }
+
+protected:
+    virtual int rawGet() = 0;
+
+private:
+    int m_pending = -2;  // a byte read ahead after a CR, -2 when none
+};
+
+/// Over bytes in memory, which must outlive the source.
+class MemoryByteSource : public ByteSource {
+public:
+    explicit MemoryByteSource(std::string_view bytes) : m_bytes(bytes) {}
+    void rewind() override;
+
+protected:
+    int rawGet() override;
+
+private:
+    std::string_view m_bytes;
+    std::size_t m_pos = 0;
+};
+
+/// Over an open file; the caller opens and closes it.
+class FileByteSource : public ByteSource {
+public:
+    explicit FileByteSource(std::FILE* file) : m_file(file) {}
+    void rewind() override;
+
+protected:
+    int rawGet() override;
+
+private:
+    std::FILE* m_file;
+};
+
+/// Longest piece of a line that one read takes; a longer line is read as several.
+constexpr std::size_t kDataLineChunk = 198;
+
+/// Reads the next piece of a line as fgets with a 199-byte buffer: up to 198 bytes, ending
+/// after the first LF. Returns false at the end of the input (nothing read).
+bool readLinePiece(ByteSource& source, char (&buffer)[kDataLineChunk + 1], std::size_t& length);
+
+}  // namespace zepo

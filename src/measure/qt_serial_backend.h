@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QSerialPort>
+
+#include "measure/serial_link.h"
+
+namespace zepo {
+
+/// The serial link's backend on QSerialPort: 8 data bits, no parity, two stop bits, no flow
+/// control, DTR and RTS low; one byte at a time. The waits block in poll, not in a busy loop.
+class QtSerialBackend : public SerialBackend {
+public:
+    bool open(std::string_view portName, const LineSetting& line) override;
+    void close() override;
+    SerialStatus write(uint8_t byte, uint32_t waitMs) override;
+    SerialStatus read(uint8_t& byte, uint32_t waitMs) override;
+
+    /// The last port error that counted as a disconnect, for the shell's diagnostics.
+    QString lastError() const { return m_lastError; }
+    /// The open port (tests look at its line setting).
+    const QSerialPort& port() const { return m_port; }
+
+private:
+    /// Looks at the port's error after a wait: a vanished device, or a harmless time-out.
+    SerialStatus judgeError();
+
+    QSerialPort m_port;
+    QString m_lastError;
+};
+
+}  // namespace zepo

@@ -1,0 +1,236 @@
+#pragma once
+
+// In-process stand-ins for the measurement hardware: a simulated box behind the serial
+// backend interface, a card that records its register accesses, a keyboard that types at
+// given times and an editor that interprets what the slow measurement types.
+
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "measure/abort_key.h"
+#include "measure/box_simulator.h"
+#include "measure/card_port.h"
+#include "measure/serial_link.h"
+#include "measure/signal_model.h"
+#include "measure/slow_measurement.h"
+#include "platform/millisecond_clock.h"
+#include "platform/virtual_keys.h"
+
+namespace zepo::test {
+
+/// A constant input that the box's converter reads as raw (full scale 5 V, or 2.55 V for PORBE).
+inline SignalModel constantRaw(int raw, double fullScale = 5.0) {
+    SignalModel m;
+    m.offset = raw / 255.0 * fullScale;
+    return m;
+}
+
+/// A simulated box on the far end of the link, living on the manual clock: waiting for a
+/// byte that does not come moves the clock by the wait.
+class FakeBoxBackend : public SerialBackend {
+public:
+    struct Shared {
+        std::vector<std::string> opened;  ///< "COM2 19200 8"
+        std::vector<uint8_t> sent;
+        int closes = 0;
+        bool open = false;
+    };
+
+    FakeBoxBackend(ManualClock& clock, const BoxOptions& options, Shared& shared)
+        : m_clock(clock), box(options), m_shared(shared) {}
+
+    bool open(std::string_view name, const LineSetting& line) override {
+        if (missing.count(std::string(name))) return false;
+        m_shared.opened.push_back(std::string(name) + " " + std::to_string(line.baudRate) + " " +
+                                  std::to_string(line.dataBits));
+        m_shared.open = true;
+        return true;
+    }
+    void close() override {
+        ++m_shared.closes;
+        m_shared.open = false;
+    }
+    SerialStatus write(uint8_t b, uint32_t) override {
+        if (box.vanished()) return SerialStatus::Disconnected;
+        m_shared.sent.push_back(b);
+        std::vector<uint8_t> answers;
+        box.receive(b, (m_clock.nowMs() - m_start) / 1000.0, answers);
+        for (uint8_t a : answers)
+            m_received.push_back(a);
+        return SerialStatus::Done;
+    }
+    SerialStatus read(uint8_t& b, uint32_t waitMs) override {
+        if (box.vanished()) return SerialStatus::Disconnected;
+        if (m_received.empty()) {
+            m_clock.advance(waitMs);
+            return SerialStatus::Nothing;
+        }
+        m_clock.advance(byteDelayMs);
+        b = m_received.front();
+        m_received.pop_front();
+        return SerialStatus::Done;
+    }
+    /// Bytes that arrived unasked, before the next exchange.
+    void inject(std::initializer_list<uint8_t> bytes) {
+        for (uint8_t b : bytes)
+            m_received.push_back(b);
+    }
+
+    std::set<std::string> missing;
+    uint32_t byteDelayMs = 0;
+
+private:
+    ManualClock& m_clock;
+    uint32_t m_start = m_clock.nowMs();
+
+public:
+    BoxSimulator box;
+
+private:
+    Shared& m_shared;
+    std::deque<uint8_t> m_received;
+};
+
+/// Register accesses of the card: "W 3E3 99", "R 3E0".
+class RecordingCard : public CardBackend {
+public:
+    explicit RecordingCard(ManualClock& clock) : m_clock(clock) {}
+    void write(uint16_t address, uint8_t value) override {
+        char line[32];
+        std::snprintf(line, sizeof line, "@%u W %X %02X", m_clock.nowMs() - m_start, address,
+                      value);
+        log.push_back(line);
+    }
+    uint8_t read(uint16_t address) override {
+        char line[32];
+        std::snprintf(line, sizeof line, "@%u R %X", m_clock.nowMs() - m_start, address);
+        log.push_back(line);
+        return next < reads.size() ? reads[next++] : 0xFF;
+    }
+    std::vector<std::string> log;
+    std::vector<uint8_t> reads;
+    std::size_t next = 0;
+
+private:
+    ManualClock& m_clock;
+    uint32_t m_start = m_clock.nowMs();
+};
+
+/// A keyboard whose messages arrive when the clock reaches a given time.
+class TimedKeys : public AbortKey {
+public:
+    explicit TimedKeys(MillisecondClock& clock) : m_clock(clock) {}
+
+    /// count keyboard messages (a key's down, character and up) arrive at atMs.
+    void press(uint32_t atMs, int count = 3) { m_arrivals.push_back({atMs, count}); }
+    void queueNow(int count) { m_queued += count; }
+
+    bool pending() override {
+        arrive();
+        return m_queued > 0;
+    }
+    bool take() override {
+        arrive();
+        if (m_queued == 0) return false;
+        --m_queued;
+        ++taken;
+        return true;
+    }
+    void begin() override { ++begins; }
+    void end() override { ++ends; }
+
+    int queued() {
+        arrive();
+        return m_queued;
+    }
+    int taken = 0;
+    int begins = 0;
+    int ends = 0;
+
+private:
+    void arrive() {
+        for (auto it = m_arrivals.begin(); it != m_arrivals.end();) {
+            if (static_cast<int32_t>(m_clock.nowMs() - it->atMs) >= 0) {
+                m_queued += it->count;
+                it = m_arrivals.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    struct Arrival {
+        uint32_t atMs;
+        int count;
+    };
+    MillisecondClock& m_clock;
+    std::vector<Arrival> m_arrivals;
+    int m_queued = 0;
+};
+
+/// Plays the editor's part: Escape clears the input line, characters append, Return stores
+/// the number under the cursor and moves down, the arrows move. The cursor column is the
+/// table column (no horizontal scrolling). Also records what was typed, readably.
+class InterpretingEditor : public EditorKeys {
+public:
+    explicit InterpretingEditor(AppState& app) : m_app(app) {}
+
+    void character(unsigned char ch) override {
+        if (ch == VK_ESCAPE) {
+            m_input.clear();
+            typed += "<esc>";
+        } else {
+            m_input += static_cast<char>(ch);
+            typed += static_cast<char>(ch);
+        }
+    }
+    void keyDown(int vk) override {
+        EditorView& e = m_app.editor;
+        switch (vk) {
+            case VK_RETURN: {
+                Column& c = (*m_app.table)[e.currentColumn];
+                c.values[e.currentRow] = std::strtod(m_input.c_str(), nullptr);
+                if (c.count < e.currentRow + 1) c.count = static_cast<int16_t>(e.currentRow + 1);
+                if (e.currentRow < kMaxRows - 1) ++e.currentRow;
+                typed += "<ret>";
+                break;
+            }
+            case VK_UP:
+                if (e.currentRow > 0) --e.currentRow;
+                typed += "<up>";
+                break;
+            case VK_RIGHT:
+                if (e.currentColumn < kColumnCount - 1) ++e.currentColumn;
+                typed += "<right>";
+                break;
+            case VK_LEFT:
+                if (e.currentColumn > 0) --e.currentColumn;
+                typed += "<left>";
+                break;
+            default:
+                typed += "<?>";
+                break;
+        }
+        e.cursorColumn = e.currentColumn;
+        e.cursorRow = e.currentRow;
+        m_input.clear();
+    }
+
+    /// Puts the cursor on a cell, as a click would.
+    void place(int column, int row) {
+        m_app.editor.currentColumn = m_app.editor.cursorColumn = static_cast<int16_t>(column);
+        m_app.editor.currentRow = m_app.editor.cursorRow = static_cast<int16_t>(row);
+    }
+
+    std::string typed;
+
+private:
+    AppState& m_app;
+    std::string m_input;
+};
+
+}  // namespace zepo::test

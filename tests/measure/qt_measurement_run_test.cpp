@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdlib>
+
+#include "app/app_state.h"
+#include "measure/interface_protocols.h"
+#include "measure/qt_measurement_backends.h"
+#include "measure/sim_process.h"
+#include "measure/slow_measurement.h"
+#include "measure_fakes.h"
+#include "platform/millisecond_clock.h"
+#include "support/scripted_desktop.h"
+
+namespace zepo {
+namespace {
+
+struct RealBackends : ::testing::Test {
+    SteadyMillisecondClock clock;
+    test::ScriptedDesktop desktop;
+    AppState app{clock, desktop};
+    void TearDown() override {
+        ::unsetenv("ZEPO_CARD");
+        ::unsetenv("ZEPO_COM2");
+        ::unsetenv("ZEPO_SIM_E1");
+    }
+};
+
+TEST_F(RealBackends, TheCardFollowsZepoCard) {
+    ::setenv("ZEPO_CARD", "sim", 1);
+    ::setenv("ZEPO_SIM_E1", "constant:offset=2.549", 1);
+    installMeasurementBackends(app);
+    compactInit(app.devices);
+    EXPECT_EQ(compactReadChannel(app.devices, 1), 130);
+
+    ::setenv("ZEPO_CARD", "none", 1);
+    installMeasurementBackends(app);
+    EXPECT_EQ(compactReadChannel(app.devices, 1), 0xFF);
+    EXPECT_TRUE(desktop.messages.empty());
+
+    // Raw port access that cannot be had is said once, and the card is left out.
+    ::setenv("ZEPO_CARD", "dev-port", 1);
+    installMeasurementBackends(app, "/nonexistent/port");
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].caption, "ZEPO");
+    EXPECT_NE(desktop.messages[0].text.find("/nonexistent/port"), std::string::npos);
+    EXPECT_EQ(compactReadChannel(app.devices, 1), 0xFF);
+}
+
+TEST_F(RealBackends, ASlowMeasurementOverThePseudoTerminalEndsByAKey) {
+    test::SimProcess sim;
+    ASSERT_TRUE(sim.start({"--e1=2"}));
+    ::setenv("ZEPO_COM2", sim.path.c_str(), 1);
+    installMeasurementBackends(app);
+    allocateTable(app);
+    app.measurement.intervalSeconds = 0.05;
+    QWidget editorWindow;
+    editorWindow.show();
+    editorWindow.setFocus();
+    test::InterpretingEditor editor(app);
+    editor.place(0, 0);
+    // The user presses a key after a while; the run sees it while it waits.
+    QTimer::singleShot(180, &editorWindow, [&] { QTest::keyClick(&editorWindow, Qt::Key_Space); });
+    runSlowMeasurement(app, editor);
+
+    const Column& x = (*app.table)[0];
+    const Column& a = (*app.table)[1];
+    const int rows = app.editor.currentRow;
+    EXPECT_GE(rows, 2);
+    EXPECT_LE(rows, 5);
+    for (int i = 0; i < rows; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(x.values[i], 0.05 * i);
+        EXPECT_EQ(a.values[i], 2.0);
+    }
+    ASSERT_EQ(desktop.messages.size(), 2u);
+    EXPECT_EQ(desktop.messages[1].text, "Messung beendet.");
+    EXPECT_FALSE(app.devices.serial.isOpen());
+}
+
+}  // namespace
+}  // namespace zepo
