@@ -4,17 +4,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <qcustomplot.h>
 #include <QApplication>
 #include <QImage>
 #include <clocale>
 #include <memory>
-#include <qcustomplot.h>
 
 #include "app/app_state.h"
 #include "diagram/diagram_rendering.h"
-#include "platform/qt_canvas.h"
 #include "platform/desktop.h"
 #include "platform/millisecond_clock.h"
+#include "platform/qt_canvas.h"
 #include "table/point_list.h"
 
 namespace {
@@ -70,9 +70,20 @@ void BM_ZepoDiagram(benchmark::State& state) {
 }
 BENCHMARK(BM_ZepoDiagram)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-/// The same scene in QCustomPlot: title, axis captions, a full frame, ticks, sub-ticks, both
-/// grids, tick labels, diamonds of the same size, a straight line and 5 % error bars.
+/// The same scene in QCustomPlot: title, axis captions, a full frame, ticks and sub-ticks at
+/// our steps over our limits, solid grids at both, tick labels, diamonds of the same size, a
+/// straight line and 5 % error bars.
 std::unique_ptr<QCustomPlot> customPlotScene(bool errorBars) {
+    // Our limits and steps for this scene, from one drawing.
+    Scene scene;
+    setUpOurs(scene.app, errorBars);
+    {
+        QImage scratch(kWidth, kHeight, QImage::Format_RGB32);
+        QtCanvas canvas(scratch, kScreen);
+        drawDiagram(scene.app, canvas, 0, 0, kWidth, kHeight);
+    }
+    const DiagramState& ours = scene.app.diagramState;
+
     auto plot = std::make_unique<QCustomPlot>();
     plot->resize(kWidth, kHeight);
     plot->setNotAntialiasedElements(QCP::aeAll);
@@ -102,7 +113,23 @@ std::unique_ptr<QCustomPlot> customPlotScene(bool errorBars) {
         valueBars->setData(ey);
     }
     plot->axisRect()->setupFullAxesBox();
+    // Our plot area, so that both draw grids and curves over the same pixels; the title row
+    // above takes about 30 of the top margin.
+    plot->axisRect()->setAutoMargins(QCP::msNone);
+    plot->axisRect()->setMargins(QMargins(ours.plotLeft, ours.plotTop - 30,
+                                          kWidth - ours.plotLeft - ours.plotWidth,
+                                          kHeight - ours.plotTop - ours.plotHeight));
+    const QPen black(Qt::black, 0);
+    graph->setPen(black);
     for (QCPAxis* axis : {plot->xAxis, plot->yAxis}) {
+        const bool x = axis == plot->xAxis;
+        QSharedPointer<QCPAxisTickerFixed> ticker(new QCPAxisTickerFixed);
+        ticker->setTickStep(x ? ours.xStep : ours.yStep);
+        axis->setTicker(ticker);
+        axis->setSubTicks(true);
+        axis->setRange(x ? ours.xLow : ours.yLow, x ? ours.xHigh : ours.yHigh);
+        axis->grid()->setPen(black);
+        axis->grid()->setSubGridPen(black);
         axis->grid()->setSubGridVisible(true);
         axis->setTickLabelFont(font);
         axis->setLabelFont(font);
@@ -111,7 +138,6 @@ std::unique_ptr<QCustomPlot> customPlotScene(bool errorBars) {
     plot->yAxis->setLabel("Die Y-Achse");
     plot->plotLayout()->insertRow(0);
     plot->plotLayout()->addElement(0, 0, new QCPTextElement(plot.get(), "Die Überschrift", font));
-    graph->rescaleAxes();
     return plot;
 }
 
@@ -128,6 +154,26 @@ void BM_QCustomPlot(benchmark::State& state) {
 }
 BENCHMARK(BM_QCustomPlot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+void saveScenes(const QString& dir) {
+    for (int bars = 0; bars <= 1; ++bars) {
+        Scene scene;
+        setUpOurs(scene.app, bars != 0);
+        QImage ours(kWidth, kHeight, QImage::Format_RGB32);
+        ours.fill(Qt::white);
+        QtCanvas canvas(ours, kScreen);
+        drawDiagram(scene.app, canvas, 0, 0, kWidth, kHeight);
+        ours.save(QString("%1/zepo_%2.png").arg(dir).arg(bars));
+
+        auto plot = customPlotScene(bars != 0);
+        QImage theirs(kWidth, kHeight, QImage::Format_RGB32);
+        theirs.fill(Qt::white);
+        QCPPainter painter(&theirs);
+        plot->toPainter(&painter, kWidth, kHeight);
+        painter.end();
+        theirs.save(QString("%1/qcustomplot_%2.png").arg(dir).arg(bars));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,6 +181,8 @@ int main(int argc, char** argv) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    // ZEPO_BENCH_IMAGES=dir writes the four scenes as PNG files, to compare them by eye.
+    if (const QByteArray dir = qgetenv("ZEPO_BENCH_IMAGES"); !dir.isEmpty()) saveScenes(dir);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

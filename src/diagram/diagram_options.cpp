@@ -49,21 +49,23 @@ void DiagramOptionsProc::fillControls(DialogControls& c) {
     c.setItemText(kYachse, d.Yachse.view());
     c.setItemText(kNotiz, d.Notiz.view());
     c.setChecked(kRahmen, d.Rahmen);
-    c.setChecked(kNoMarker, !d.Punkte);
+    // "&Keine" after the kinds: where a profile set both, an exclusive group shows "&Keine",
+    // and OK keeps what it shows.
     c.setChecked(kPunkt, d.Punkt);
     c.setChecked(kKreis, d.Kreis);
     c.setChecked(kRaute, d.Raute);
     c.setChecked(kKreuz, d.Kreuz);
-    c.setChecked(kNoLine, !d.Kurve);
+    if (!d.Punkte) c.setChecked(kNoMarker, true);
     c.setChecked(kDirekt, d.Linear);
     c.setChecked(kBezier, d.Gemittel);
     c.setChecked(kSpline, d.Exakt);
-    c.setChecked(kNoCurve, !d.Regress);
+    if (!d.Kurve) c.setChecked(kNoLine, true);
     c.setChecked(kRlin, d.Rlin);
     c.setChecked(kRpot, d.Rpot);
     c.setChecked(kRexp, d.Rexp);
     c.setChecked(kRlog, d.Rlog);
     c.setChecked(kRfunk, d.Rfunk);
+    if (!d.Regress) c.setChecked(kNoCurve, true);
     char radius[64];
     std::snprintf(radius, sizeof radius, "%1.2f", d.Radius);
     c.setItemText(kRadius, radius);

@@ -1,6 +1,7 @@
 #include "platform/qt_canvas.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
@@ -46,6 +47,17 @@ struct QtCanvas::FontEntry {
     QFont font;
     QFontMetrics metrics;
     TextMetrics tm;
+    /// Widths of texts drawn before: a diagram repeats its axis values on every paint, and
+    /// measuring shapes the text as much as drawing it does.
+    mutable QHash<QString, int> widths;
+
+    int width(const QString& s) const {
+        if (auto it = widths.constFind(s); it != widths.cend()) return *it;
+        if (widths.size() >= 1024) widths.clear();
+        const int w = metrics.horizontalAdvance(s);
+        widths.insert(s, w);
+        return w;
+    }
 };
 
 DeviceSize screenDeviceSize() {
@@ -131,7 +143,7 @@ const QtCanvas::FontEntry& QtCanvas::fontEntry(const LogFont& lf) const {
     tm.tmAveCharWidth = fm.averageCharWidth();
     tm.tmMaxCharWidth = fm.maxWidth();
     tm.tmExternalLeading = std::max(0, fm.leading());
-    m_fonts.push_back(std::unique_ptr<FontEntry>(new FontEntry{lf, font, fm, tm}));
+    m_fonts.push_back(std::unique_ptr<FontEntry>(new FontEntry{lf, font, fm, tm, {}}));
     return *m_fonts.back();
 }
 
@@ -145,7 +157,7 @@ TextMetrics QtCanvas::textMetrics() const {
 }
 
 int QtCanvas::textWidth(std::string_view text) const {
-    return m_state.fontEntry->metrics.horizontalAdvance(fromCp1252(text));
+    return m_state.fontEntry->width(fromCp1252(text));
 }
 
 void QtCanvas::setClipRect(const Rect& r) {
@@ -290,7 +302,7 @@ void QtCanvas::textOut(int x, int y, std::string_view text) {
     if (text.empty()) return;
     const FontEntry& fe = *m_state.fontEntry;
     const QString s = fromCp1252(text);
-    const int w = fe.metrics.horizontalAdvance(s);
+    const int w = fe.width(s);
     QPainter painter(&m_image);
     beginPainter(painter);
     painter.setFont(fe.font);

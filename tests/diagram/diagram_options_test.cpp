@@ -219,11 +219,11 @@ TEST_F(Options, ReopensWhereItWasClosed) {
 TEST_F(Options, FontCommandsEditTheirFont) {
     struct Case {
         int id;
-        FontChoice DiagramFonts::* font;
+        FontChoice DiagramFonts::*font;
     };
     const std::vector<Case> cases = {
-        {310, &DiagramFonts::Titel}, {311, &DiagramFonts::Xachse}, {312, &DiagramFonts::Xnum},
-        {313, &DiagramFonts::Yachse}, {314, &DiagramFonts::Ynum}, {315, &DiagramFonts::Formel},
+        {310, &DiagramFonts::Titel},  {311, &DiagramFonts::Xachse}, {312, &DiagramFonts::Xnum},
+        {313, &DiagramFonts::Yachse}, {314, &DiagramFonts::Ynum},   {315, &DiagramFonts::Formel},
         {316, &DiagramFonts::Notiz},
     };
     int repaints = 0;
@@ -257,11 +257,11 @@ TEST_F(Options, FontCommandsEditTheirFont) {
 TEST_F(Options, ColourCommandsEditTheirColour) {
     struct Case {
         int id;
-        Colour DiagramColours::* colour;
+        Colour DiagramColours::*colour;
     };
     const std::vector<Case> cases = {
-        {320, &DiagramColours::Rahmen},  {321, &DiagramColours::Xachse},
-        {322, &DiagramColours::Yachse},  {323, &DiagramColours::Punkte},
+        {320, &DiagramColours::Rahmen},   {321, &DiagramColours::Xachse},
+        {322, &DiagramColours::Yachse},   {323, &DiagramColours::Punkte},
         {324, &DiagramColours::Verbinde}, {325, &DiagramColours::Funktion},
     };
     for (const auto& c : cases) {

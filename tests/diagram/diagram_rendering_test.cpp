@@ -237,6 +237,42 @@ TEST_F(Rendering, FurtherColumnOverTheMainXPositionsBeyondItsCount) {
         EXPECT_NE(c.colour, rgb(1, 2, 3));
 }
 
+TEST_F(Rendering, SmoothLinesInTheConnectionColour) {
+    struct Case {
+        std::string name;
+        int exakt, gemittel;
+    };
+    for (const Case& c : std::vector<Case>{{"Fast Spline", 1, 0}, {"Fast Bezier", 0, 1}}) {
+        SCOPED_TRACE(c.name);
+        canvas.clearCalls();
+        app.diagram.Linear = 0;
+        app.diagram.Punkte = 0;
+        app.diagram.Exakt = int16_t(c.exakt);
+        app.diagram.Gemittel = int16_t(c.gemittel);
+        app.diagram.colours.Verbinde = rgb(0, 0, 255);
+        draw();
+        int segments = 0;
+        for (const auto& call : clippedPart())
+            if (call.op == "polyline" && call.colour == rgb(0, 0, 255)) {
+                ++segments;
+                EXPECT_EQ(call.args.size(), 4u);
+            }
+        EXPECT_GT(segments, 100);  // one per three columns over 430 columns
+    }
+}
+
+TEST_F(Rendering, FurtherColumnAtZeroOnALogAxisRaisesTheNoticeOnce) {
+    app.diagram.yAxis.log = 1;
+    Column& b = (*app.table)[2];
+    b.plotMarker() = '#';
+    b.count = 100;
+    for (int i = 0; i < 100; ++i)
+        b.values[i] = i % 10 ? 50 : 0;
+    EXPECT_TRUE(draw());
+    EXPECT_EQ(s.yLog, 1);
+    EXPECT_EQ(t.desktop.messages.size(), 1u);
+}
+
 /// drawMarker in a large plot area with rx 3, ry 2 and bars up 12, down 13, left 10,
 /// right 11.
 TEST(DrawMarker, AllTwelveCodes) {

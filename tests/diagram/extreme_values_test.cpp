@@ -69,7 +69,8 @@ TEST(ExtremeValues, DrawingAlwaysFinishes) {
             Column& b = (*app.table)[2];
             b.plotMarker() = '#';
             b.count = int16_t(c.y.size());
-            for (std::size_t i = 0; i < c.y.size(); ++i) b.values[i] = c.y[c.y.size() - 1 - i];
+            for (std::size_t i = 0; i < c.y.size(); ++i)
+                b.values[i] = c.y[c.y.size() - 1 - i];
 
             DiagramSettings& d = app.diagram;
             d.Exakt = d.Gemittel = 1;
@@ -88,7 +89,8 @@ TEST(ExtremeValues, DrawingAlwaysFinishes) {
             drawDiagram(app, canvas, 0, 0, 600, 400);
             EXPECT_LT(canvas.calls.size(), 200000u);
             for (const auto& call : canvas.calls)
-                for (int v : call.args) ASSERT_TRUE(v >= -70000 && v <= 70000) << call.op;
+                for (int v : call.args)
+                    ASSERT_TRUE(v >= -70000 && v <= 70000) << call.op;
         }
     }
 }
@@ -100,12 +102,9 @@ TEST(ExtremeValues, OddWindowsAndRadii) {
         double radius;
     };
     const std::vector<Case> cases = {
-        {"empty window", 0, 0, 0, 0, 1},
-        {"one pixel", 0, 0, 1, 1, 1},
-        {"negative size", 10, 10, -300, -200, 1},
-        {"offset far out", 32000, 32000, 600, 400, 1},
-        {"largest window", 0, 0, 32767, 32767, 1},
-        {"huge radius", 0, 0, 600, 400, 1e300},
+        {"empty window", 0, 0, 0, 0, 1},           {"one pixel", 0, 0, 1, 1, 1},
+        {"negative size", 10, 10, -300, -200, 1},  {"offset far out", 32000, 32000, 600, 400, 1},
+        {"largest window", 0, 0, 32767, 32767, 1}, {"huge radius", 0, 0, 600, 400, 1e300},
         {"NaN radius", 0, 0, 600, 400, nan},
     };
     for (const auto& c : cases) {
