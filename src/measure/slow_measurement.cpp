@@ -98,12 +98,9 @@ bool typeReading(EditorKeys& keys, const EditorView& editor, const Reading& r) {
     return moved;
 }
 
-template <class Settings>
-void setAxisCaptions(Settings& s, const char* x, const char* y) {
-    if constexpr (requires { s.Xachse = x; }) {
-        s.Xachse = x;
-        s.Yachse = y;
-    }
+void setAxisCaptions(DiagramSettings& s, const char* x, const char* y) {
+    s.Xachse = x;
+    s.Yachse = y;
 }
 
 /// Milliseconds for the interval, held where modulo-2^32 deadlines still compare correctly.
