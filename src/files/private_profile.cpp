@@ -104,7 +104,10 @@ void PrivateProfile::set(std::string_view section, std::string_view key, std::st
     const std::size_t header = findSection(section);
     if (header == npos) {
         if (!m_lines.empty() && !trim(m_lines.back().text).empty()) m_lines.push_back(makeLine(""));
-        m_lines.push_back(makeLine("[" + std::string(section) + "]"));
+        std::string heading(1, '[');  // appended piecewise: GCC 12 misreads "[" + s + "]" at -O3
+        heading.append(section);
+        heading += ']';
+        m_lines.push_back(makeLine(std::move(heading)));
         m_lines.push_back(makeLine(std::move(entry)));
         return;
     }
