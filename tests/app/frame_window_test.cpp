@@ -8,6 +8,7 @@
 
 #include "app/command_dispatch.h"
 #include "app/frame_window.h"
+#include "support/qt_frame.h"
 #include "support/test_support.h"
 
 namespace zepo {
@@ -15,14 +16,7 @@ namespace {
 
 class FrameWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(frame.create());
-        frame.resize(1000, 700);
-        frame.show();
-        frame.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-        frame.startUp();
-    }
+    void SetUp() override { ASSERT_TRUE(test::startFrame(frame)); }
     void TearDown() override {
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     }

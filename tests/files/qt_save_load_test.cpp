@@ -16,6 +16,7 @@
 #include "app/app_state.h"
 #include "app/frame_window.h"
 #include "platform/qt_desktop.h"
+#include "support/qt_frame.h"
 
 namespace zepo {
 namespace {
@@ -68,12 +69,7 @@ TEST(SaveAndLoad, TypedValuesReachTheFileAndComeBack) {
     AppState app(clock, desktop);
     FrameWindow frame(app);
     desktop.setOwner(&frame);
-    ASSERT_TRUE(frame.create());
-    frame.resize(1000, 700);
-    frame.show();
-    frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-    frame.startUp();
+    ASSERT_TRUE(test::startFrame(frame));
     QWidget* editor = frame.editorWindow()->widget();
     editor->setFocus();
 

@@ -12,6 +12,7 @@
 
 #include "app/frame_window.h"
 #include "platform/qt_canvas.h"
+#include "support/qt_frame.h"
 #include "support/test_support.h"
 #include "table/editor_view.h"
 #include "table/editor_window.h"
@@ -22,12 +23,7 @@ namespace {
 class EditorWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(frame.create());
-        frame.resize(1000, 700);
-        frame.show();
-        frame.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-        frame.startUp();
+        ASSERT_TRUE(test::startFrame(frame));
         sub = dynamic_cast<EditorSubWindow*>(frame.editorWindow());
         ASSERT_TRUE(sub);
         editor = sub->editor();

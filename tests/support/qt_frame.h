@@ -1,0 +1,22 @@
+#pragma once
+
+// Brings up the real frame for a window test, as the program does at start-up: created, shown
+// 1000 x 700, active, with its editor and plotter.
+
+#include <QTest>
+
+#include "app/frame_window.h"
+
+namespace zepo::test {
+
+inline bool startFrame(FrameWindow& frame) {
+    if (!frame.create()) return false;
+    frame.resize(1000, 700);
+    frame.show();
+    frame.activateWindow();
+    if (!QTest::qWaitForWindowActive(&frame)) return false;
+    frame.startUp();
+    return frame.editorWindow() && frame.plotterWindow();
+}
+
+}  // namespace zepo::test
