@@ -3,6 +3,7 @@
 #include "app/about_box.h"
 #include "app/app_state.h"
 #include "diagram/diagram_commands.h"
+#include "diagram/printing.h"
 #include "files/file_commands.h"
 #include "measure/measure_commands.h"
 #include "platform/text_encoding.h"
@@ -85,6 +86,12 @@ void runCommand(AppState& app, int id) {
             break;
         case CmdScreen:
             w.openFullScreen();
+            break;
+        case CmdPrint:
+            printDiagram(app);
+            break;
+        case CmdPageSetup:
+            pageSetup(app);
             break;
         case CmdParameters:
         case CmdStart:

@@ -4,6 +4,7 @@
 // dialogs. The shell implements it on Qt; tests script it.
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,21 @@ struct FontDialogValue {
     Colour colour = 0;
 };
 
+/// One print job on the printer the user chose in the print dialog. Destroying it releases the
+/// printer, whether or not a document was started.
+class PrintJob {
+public:
+    virtual ~PrintJob() = default;
+    /// Starts the document under name (cp1252); false when the printer refuses it.
+    virtual bool startDocument(std::string_view name) = 0;
+    /// The surface of the page, with the printer's device caps; valid once the document has
+    /// started. Its origin is the top-left corner of the printable area.
+    virtual Canvas& page() = 0;
+    /// Ends the page and then the document; the printer takes it from there.
+    virtual void endPage() = 0;
+    virtual void endDocument() = 0;
+};
+
 class Desktop {
 public:
     virtual ~Desktop() = default;
@@ -65,6 +81,12 @@ public:
 
     /// The hourglass while reading, writing or drawing.
     virtual void setWaitCursor(bool) {}
+
+    /// The system's print dialog for one page without page numbers or selection; the job on the
+    /// chosen printer, or null when cancelled or when there is no printer.
+    virtual std::unique_ptr<PrintJob> choosePrinter() { return nullptr; }
+    /// The system's printer and page setup.
+    virtual void pageSetup() {}
 };
 
 }  // namespace zepo

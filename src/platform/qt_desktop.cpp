@@ -5,10 +5,15 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <cstring>
+#include <optional>
 
 #include "platform/qt_dialog_builder.h"
+#include "platform/qt_painter_canvas.h"
 #include "platform/qt_text.h"
 #include "resources/dialog_template.h"
 
@@ -22,7 +27,52 @@ Colour fromQColor(const QColor& c) {
     return rgb(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()));
 }
 
+/// Device coordinates are 16-bit: a page that would be wider or higher than that in the
+/// printer's pixels is printed at a lower resolution.
+void fitResolution(QPrinter& printer) {
+    const QSizeF inches = printer.pageLayout().paintRect(QPageLayout::Inch).size();
+    const double longest = std::max(inches.width(), inches.height());
+    if (longest > 0 && longest * printer.resolution() > 32767)
+        printer.setResolution(std::max(1, int(32767 / longest)));
+}
+
+/// The printable area in the printer's pixels and in millimetres, as the painter sees it.
+DeviceSize pageDeviceSize(const QPrinter& printer) {
+    return DeviceSize{std::max(1, printer.width()), std::max(1, printer.height()),
+                      std::max(1, printer.widthMM()), std::max(1, printer.heightMM())};
+}
+
+/// The job draws with a painter on the printer; the printer itself belongs to the desktop.
+class QtPrintJob : public PrintJob {
+public:
+    explicit QtPrintJob(QPrinter& printer) : m_printer(printer) {}
+    ~QtPrintJob() override { endDocument(); }
+
+    bool startDocument(std::string_view name) override {
+        m_printer.setDocName(fromCp1252(name));
+        fitResolution(m_printer);
+        if (!m_painter.begin(&m_printer)) return false;
+        m_canvas.emplace(m_painter, pageDeviceSize(m_printer));
+        return true;
+    }
+    Canvas& page() override { return *m_canvas; }
+    // The one page goes out with the end of the document.
+    void endPage() override {}
+    void endDocument() override {
+        m_canvas.reset();
+        if (m_painter.isActive()) m_painter.end();
+    }
+
+private:
+    QPrinter& m_printer;
+    QPainter m_painter;
+    std::optional<QtPainterCanvas> m_canvas;
+};
+
 }  // namespace
+
+QtDesktop::QtDesktop() = default;
+QtDesktop::~QtDesktop() = default;
 
 int QtDesktop::showMessage(std::string_view text, std::string_view caption, int flags) {
     QWidget* owner = QApplication::activeWindow();
@@ -130,6 +180,26 @@ bool QtDesktop::chooseColour(Colour& colour, std::array<Colour, 16>& custom) {
     if (!chosen.isValid()) return false;
     colour = fromQColor(chosen);
     return true;
+}
+
+QPrinter& QtDesktop::printer() {
+    if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+std::unique_ptr<PrintJob> QtDesktop::choosePrinter() {
+    QPrinter& p = printer();
+    QPrintDialog dialog(&p, m_owner);
+    // One page: no page numbers, no selection.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setPrintRange(QAbstractPrintDialog::AllPages);
+    if (dialog.exec() != QDialog::Accepted) return nullptr;
+    return std::make_unique<QtPrintJob>(p);
+}
+
+void QtDesktop::pageSetup() {
+    QPageSetupDialog dialog(&printer(), m_owner);
+    dialog.exec();
 }
 
 void QtDesktop::setWaitCursor(bool on) {

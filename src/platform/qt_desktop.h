@@ -2,8 +2,11 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 #include "platform/desktop.h"
+
+class QPrinter;
 
 namespace zepo {
 
@@ -11,6 +14,9 @@ namespace zepo {
 /// the standard file, font and colour dialogs.
 class QtDesktop : public Desktop {
 public:
+    QtDesktop();
+    ~QtDesktop() override;
+
     /// owner: the frame window, which owns every dialog.
     void setOwner(QWidget* owner) { m_owner = owner; }
     QWidget* owner() const { return m_owner; }
@@ -21,10 +27,17 @@ public:
     bool chooseFont(FontDialogValue& value) override;
     bool chooseColour(Colour& colour, std::array<Colour, 16>& custom) override;
     void setWaitCursor(bool on) override;
+    std::unique_ptr<PrintJob> choosePrinter() override;
+    void pageSetup() override;
 
 private:
+    QPrinter& printer();
+
     QPointer<QWidget> m_owner;
     int m_waitDepth = 0;
+    /// One printer for the run, made on first use: what the page setup chose (paper,
+    /// orientation) and the last print dialog's choice of printer hold for the next printout.
+    std::unique_ptr<QPrinter> m_printer;
 };
 
 /// Qt file-dialog filter ("Text (*.TXT);;...") from a string-table filter ("Text|*.txt|...").

@@ -108,6 +108,37 @@ std::optional<std::string> ScriptedDesktop::chooseFile(const FileDialogRequest& 
     return answer;
 }
 
+namespace {
+
+class ScriptedPrintJob : public PrintJob {
+public:
+    explicit ScriptedPrintJob(std::shared_ptr<ScriptedPrinter> printer)
+        : m_printer(std::move(printer)) {}
+    ~ScriptedPrintJob() override { m_printer->events.push_back("released"); }
+    bool startDocument(std::string_view name) override {
+        m_printer->events.push_back("start " + std::string(name));
+        if (m_printer->onStart) m_printer->onStart();
+        return !m_printer->refusesDocument;
+    }
+    Canvas& page() override { return m_printer->page; }
+    void endPage() override { m_printer->events.push_back("end page"); }
+    void endDocument() override { m_printer->events.push_back("end document"); }
+
+private:
+    std::shared_ptr<ScriptedPrinter> m_printer;
+};
+
+}  // namespace
+
+std::unique_ptr<PrintJob> ScriptedDesktop::choosePrinter() {
+    ++printDialogs;
+    if (printAnswers.empty()) return nullptr;
+    std::shared_ptr<ScriptedPrinter> answer = printAnswers.front();
+    printAnswers.pop_front();
+    if (!answer) return nullptr;
+    return std::make_unique<ScriptedPrintJob>(std::move(answer));
+}
+
 bool ScriptedDesktop::chooseFont(FontDialogValue& value) {
     if (fontAnswers.empty()) return false;
     auto answer = std::move(fontAnswers.front());

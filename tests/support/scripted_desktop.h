@@ -7,12 +7,14 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/dialog_procedure.h"
 #include "platform/desktop.h"
+#include "support/recording_canvas.h"
 
 namespace zepo::test {
 
@@ -65,6 +67,20 @@ private:
     bool m_closing = false;
 };
 
+/// A printer for the print dialog to answer with. Its job draws on page and writes what
+/// happens to events ("start ZEPO: TEST", "end page", "end document", "released"); both outlive
+/// the job.
+struct ScriptedPrinter {
+    ScriptedPrinter(int widthPx, int heightPx, int widthMm, int heightMm)
+        : page(widthPx, heightPx, widthMm, heightMm) {}
+    RecordingCanvas page;
+    bool refusesDocument = false;  ///< the start of the document fails
+    std::vector<std::string> events;
+    /// Taken when the document starts, while drawingDC and ownSteps are as the printout sees
+    /// them; empty when it never started.
+    std::function<void()> onStart;
+};
+
 class ScriptedDesktop : public Desktop {
 public:
     using DialogScript = std::function<void(FakeDialog&)>;
@@ -75,6 +91,8 @@ public:
     bool chooseFont(FontDialogValue& value) override;
     bool chooseColour(Colour& colour, std::array<Colour, 16>& custom) override;
     void setWaitCursor(bool on) override { waitCursor = on; }
+    std::unique_ptr<PrintJob> choosePrinter() override;
+    void pageSetup() override { ++pageSetups; }
 
     std::vector<ShownMessage> messages;
     std::deque<int> messageAnswers;
@@ -85,6 +103,10 @@ public:
     std::deque<std::function<bool(FontDialogValue&)>> fontAnswers;
     std::deque<std::function<bool(Colour&, std::array<Colour, 16>&)>> colourAnswers;
     bool waitCursor = false;
+    /// Answers of the print dialog in order; null or none left: cancelled.
+    std::deque<std::shared_ptr<ScriptedPrinter>> printAnswers;
+    int printDialogs = 0;
+    int pageSetups = 0;
     /// Rect of the last dialog when it ended.
     Rect lastDialogRect;
 };

@@ -1,0 +1,252 @@
+#include "platform/qt_painter_canvas.h"
+
+#include <QPaintEngine>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/qt_text.h"
+
+namespace zepo {
+namespace {
+
+QColor toQColor(Colour c) {
+    return QColor(redOf(c), greenOf(c), blueOf(c));
+}
+
+Rect normalised(const Rect& r) {
+    return Rect{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+                std::max(r.top, r.bottom)};
+}
+
+QRect toQRect(const Rect& r) {
+    return QRect(r.left, r.top, r.width(), r.height());
+}
+
+/// The centre of device pixel (x, y): a 1-unit pen with square caps drawn between centres
+/// covers whole pixels, as the image canvas sets them.
+QPointF centre(double x, double y) {
+    return QPointF(x + 0.5, y + 0.5);
+}
+
+/// The last pixel a segment covers: one step short of its end along the major axis.
+QPointF lastCovered(Point from, Point to) {
+    const double dx = double(to.x) - from.x, dy = double(to.y) - from.y;
+    const double major = std::max(std::fabs(dx), std::fabs(dy));
+    return centre(to.x - dx / major, to.y - dy / major);
+}
+
+}  // namespace
+
+struct QtPainterCanvas::Face {
+    LogFont logFont;
+    QFont font;
+    QFontMetrics metrics;
+    TextMetrics tm;
+};
+
+QtPainterCanvas::QtPainterCanvas(QPainter& painter, const DeviceSize& device)
+    : m_painter(painter), m_device(device) {
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setBrush(Qt::NoBrush);
+    std::strncpy(m_state.font.lfFaceName, "System", sizeof m_state.font.lfFaceName - 1);
+    m_state.face = &face(m_state.font);
+    applyClip();
+}
+
+QtPainterCanvas::~QtPainterCanvas() = default;
+
+int QtPainterCanvas::deviceCaps(DeviceCap cap) const {
+    switch (cap) {
+        case DeviceCap::HorzRes:
+            return m_device.horzRes;
+        case DeviceCap::VertRes:
+            return m_device.vertRes;
+        case DeviceCap::HorzSize:
+            return m_device.horzSizeMm;
+        case DeviceCap::VertSize:
+            return m_device.vertSizeMm;
+    }
+    return 0;
+}
+
+void QtPainterCanvas::save() {
+    m_saved.push_back(m_state);
+}
+
+void QtPainterCanvas::restore() {
+    if (m_saved.empty()) return;
+    m_state = m_saved.back();
+    m_saved.pop_back();
+    applyClip();
+}
+
+const QtPainterCanvas::Face& QtPainterCanvas::face(const LogFont& lf) const {
+    for (const auto& f : m_faces)
+        if (std::memcmp(&f->logFont, &lf, sizeof lf) == 0) return *f;
+    const QFont font = fontFromLogFont(lf);
+    // Metrics in the device's own pixels: a printer has many more per millimetre than a screen.
+    const QFontMetrics fm(font, m_painter.device());
+    const TextMetrics tm{fm.height(),           fm.ascent(),   fm.descent(),
+                         fm.averageCharWidth(), fm.maxWidth(), std::max(0, fm.leading())};
+    m_faces.push_back(std::unique_ptr<Face>(new Face{lf, font, fm, tm}));
+    return *m_faces.back();
+}
+
+void QtPainterCanvas::setFont(const LogFont& font) {
+    m_state.font = font;
+    m_state.face = &face(font);
+}
+
+TextMetrics QtPainterCanvas::textMetrics() const {
+    return m_state.face->tm;
+}
+
+int QtPainterCanvas::textWidth(std::string_view text) const {
+    return m_state.face->metrics.horizontalAdvance(fromCp1252(text));
+}
+
+void QtPainterCanvas::setClipRect(const Rect& r) {
+    m_state.clipped = true;
+    m_state.clip = normalised(r);
+    applyClip();
+}
+
+void QtPainterCanvas::clearClip() {
+    m_state.clipped = false;
+    applyClip();
+}
+
+void QtPainterCanvas::applyClip() {
+    if (m_state.clipped)
+        m_painter.setClipRect(toQRect(m_state.clip));
+    else
+        m_painter.setClipping(false);
+}
+
+bool QtPainterCanvas::beginStroke() {
+    QPen pen(toQColor(m_state.pen), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    m_painter.setBrush(Qt::NoBrush);
+    if (m_state.rop == RasterOp::Invert) {
+        if (!m_painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes)) return false;
+        pen.setColor(Qt::white);
+        m_painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    } else {
+        m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    m_painter.setPen(pen);
+    return true;
+}
+
+void QtPainterCanvas::lineTo(int x, int y) {
+    const Point points[2] = {m_state.pos, {x, y}};
+    polyline(points);
+    m_state.pos = {x, y};
+}
+
+void QtPainterCanvas::polyline(std::span<const Point> points) {
+    // Trailing points equal to their predecessor add nothing.
+    std::size_t n = points.size();
+    while (n >= 2 && points[n - 1] == points[n - 2])
+        --n;
+    if (n < 2 || !beginStroke()) return;
+    QPolygonF path;
+    path.reserve(qsizetype(n));
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        path << centre(points[i].x, points[i].y);
+    const QPointF last = lastCovered(points[n - 2], points[n - 1]);
+    if (last != path.back()) path << last;
+    if (path.size() == 1)
+        m_painter.drawPoint(path.front());
+    else
+        m_painter.drawPolyline(path);
+}
+
+void QtPainterCanvas::arc(const Rect& box, Point start, Point end) {
+    if (!beginStroke()) return;
+    const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
+    const double from = std::atan2(cy - start.y, start.x - cx) * 180.0 / M_PI;
+    double sweep = std::atan2(cy - end.y, end.x - cx) * 180.0 / M_PI - from;
+    if (start == end || sweep == 0) sweep = 360.0;
+    if (sweep < 0) sweep += 360.0;
+    // Through the centres of the box's outer pixels.
+    const QRectF r(box.left + 0.5, box.top + 0.5, std::max(0, box.width() - 1),
+                   std::max(0, box.height() - 1));
+    m_painter.drawArc(r, int(std::lround(from * 16)), int(std::lround(sweep * 16)));
+}
+
+void QtPainterCanvas::textOut(int x, int y, std::string_view cp1252Text) {
+    if (cp1252Text.empty()) return;
+    const Face& f = *m_state.face;
+    const QString text = fromCp1252(cp1252Text);
+    const int width = f.metrics.horizontalAdvance(text);
+    int left = 0;  // TA_LEFT
+    if ((m_state.align & TA_CENTER) == TA_CENTER)
+        left = -width / 2;
+    else if (m_state.align & TA_RIGHT)
+        left = -width;
+    int top = 0;  // TA_TOP
+    if ((m_state.align & TA_BASELINE) == TA_BASELINE)
+        top = -f.tm.tmAscent;
+    else if (m_state.align & TA_BOTTOM)
+        top = -f.tm.tmHeight;
+
+    m_painter.save();
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_painter.translate(x, y);
+    if (m_state.font.lfEscapement != 0) m_painter.rotate(-m_state.font.lfEscapement / 10.0);
+    if (m_state.bkMode == BkMode::Opaque)
+        m_painter.fillRect(QRect(left, top, width, f.tm.tmHeight), toQColor(m_state.bkColour));
+    m_painter.setFont(f.font);
+    m_painter.setPen(toQColor(m_state.textColour));
+    m_painter.drawText(QPointF(left, top + f.tm.tmAscent), text);
+    m_painter.restore();
+}
+
+void QtPainterCanvas::fillRect(const Rect& r, Colour colour) {
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_painter.fillRect(toQRect(normalised(r)), toQColor(colour));
+}
+
+void QtPainterCanvas::invertRect(const Rect& r) {
+    if (!m_painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes)) return;
+    m_painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    m_painter.fillRect(toQRect(normalised(r)), Qt::white);
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void QtPainterCanvas::drawFocusRect(const Rect& r) {
+    const Rect n = normalised(r);
+    if (n.width() <= 0 || n.height() <= 0) return;
+    const RasterOp rop = m_state.rop;
+    m_state.rop = RasterOp::Invert;
+    if (beginStroke()) {
+        QPen dotted = m_painter.pen();
+        dotted.setStyle(Qt::DotLine);
+        m_painter.setPen(dotted);
+        m_painter.drawRect(QRectF(centre(n.left, n.top), centre(n.right - 1, n.bottom - 1)));
+        m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    m_state.rop = rop;
+}
+
+void QtPainterCanvas::copyBlock(int, int, int, int, int, int) {
+    // The page cannot be read back.
+}
+
+void QtPainterCanvas::copyFrom(const Canvas&, int, int, int, int, int, int) {
+    // Only surfaces of the same backend copy, and this one has no pixels to copy from.
+}
+
+void QtPainterCanvas::stretchBitmap(const Rect& dst, const MonoBitmap& bitmap) {
+    if (!bitmap.bits || bitmap.width <= 0 || bitmap.height <= 0) return;
+    const QImage mono(bitmap.bits, bitmap.width, bitmap.height, (bitmap.width + 7) / 8,
+                      QImage::Format_Mono);
+    QImage twoColours = mono.copy();
+    twoColours.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_painter.drawImage(toQRect(normalised(dst)), twoColours);
+}
+
+}  // namespace zepo
