@@ -1,9 +1,9 @@
 #include "platform/qt_painter_canvas.h"
 
 #include <QPaintEngine>
-#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/qt_text.h"
@@ -22,19 +22,6 @@ Rect normalised(const Rect& r) {
 
 QRect toQRect(const Rect& r) {
     return QRect(r.left, r.top, r.width(), r.height());
-}
-
-/// The centre of device pixel (x, y): a 1-unit pen with square caps drawn between centres
-/// covers whole pixels, as the image canvas sets them.
-QPointF centre(double x, double y) {
-    return QPointF(x + 0.5, y + 0.5);
-}
-
-/// The last pixel a segment covers: one step short of its end along the major axis.
-QPointF lastCovered(Point from, Point to) {
-    const double dx = double(to.x) - from.x, dy = double(to.y) - from.y;
-    const double major = std::max(std::fabs(dx), std::fabs(dy));
-    return centre(to.x - dx / major, to.y - dy / major);
 }
 
 }  // namespace
@@ -126,7 +113,7 @@ void QtPainterCanvas::applyClip() {
 }
 
 bool QtPainterCanvas::beginStroke() {
-    QPen pen(toQColor(m_state.pen), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    QPen pen(toQColor(m_state.pen), 0.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
     m_painter.setBrush(Qt::NoBrush);
     if (m_state.rop == RasterOp::Invert) {
         if (!m_painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes)) return false;
@@ -146,34 +133,41 @@ void QtPainterCanvas::lineTo(int x, int y) {
 }
 
 void QtPainterCanvas::polyline(std::span<const Point> points) {
-    // Trailing points equal to their predecessor add nothing.
-    std::size_t n = points.size();
-    while (n >= 2 && points[n - 1] == points[n - 2])
-        --n;
-    if (n < 2 || !beginStroke()) return;
-    QPolygonF path;
-    path.reserve(qsizetype(n));
-    for (std::size_t i = 0; i + 1 < n; ++i)
-        path << centre(points[i].x, points[i].y);
-    const QPointF last = lastCovered(points[n - 2], points[n - 1]);
-    if (last != path.back()) path << last;
-    if (path.size() == 1)
-        m_painter.drawPoint(path.front());
-    else
-        m_painter.drawPolyline(path);
+    if (points.size() < 2 || !beginStroke()) return;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const Point a = points[i - 1], b = points[i];
+        if (a == b) continue;
+        const int dx = b.x - a.x, dy = b.y - a.y;
+        const int major = std::max(std::abs(dx), std::abs(dy));
+        if (major == 1) {  // one pixel, such as the dot marker
+            m_painter.fillRect(QRect(a.x, a.y, 1, 1), m_painter.pen().color());
+            continue;
+        }
+        // Between pixel centres, nudged along the way so that a step half way between two
+        // pixels falls on the farther one, as on the image canvas.
+        const double ex = (dx > 0) - (dx < 0), ey = (dy > 0) - (dy < 0);
+        const QPointF nudge(0.5 + ex / 1024.0, 0.5 + ey / 1024.0);
+        const double last = double(major - 1) / major;
+        m_painter.drawLine(QPointF(a.x, a.y) + nudge,
+                           QPointF(a.x + dx * last, a.y + dy * last) + nudge);
+    }
 }
 
 void QtPainterCanvas::arc(const Rect& box, Point start, Point end) {
     if (!beginStroke()) return;
+    // The thinnest pen the device draws: a 1-unit pen along a curve comes out uneven.
+    QPen pen = m_painter.pen();
+    pen.setWidth(0);
+    m_painter.setPen(pen);
+    const QRect r(box.left, box.top, std::max(0, box.width() - 1), std::max(0, box.height() - 1));
     const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
     const double from = std::atan2(cy - start.y, start.x - cx) * 180.0 / M_PI;
     double sweep = std::atan2(cy - end.y, end.x - cx) * 180.0 / M_PI - from;
-    if (start == end || sweep == 0) sweep = 360.0;
     if (sweep < 0) sweep += 360.0;
-    // Through the centres of the box's outer pixels.
-    const QRectF r(box.left + 0.5, box.top + 0.5, std::max(0, box.width() - 1),
-                   std::max(0, box.height() - 1));
-    m_painter.drawArc(r, int(std::lround(from * 16)), int(std::lround(sweep * 16)));
+    if (start == end || sweep == 0)
+        m_painter.drawEllipse(r);
+    else
+        m_painter.drawArc(r, int(std::lround(from * 16)), int(std::lround(sweep * 16)));
 }
 
 void QtPainterCanvas::textOut(int x, int y, std::string_view cp1252Text) {
@@ -225,7 +219,7 @@ void QtPainterCanvas::drawFocusRect(const Rect& r) {
         QPen dotted = m_painter.pen();
         dotted.setStyle(Qt::DotLine);
         m_painter.setPen(dotted);
-        m_painter.drawRect(QRectF(centre(n.left, n.top), centre(n.right - 1, n.bottom - 1)));
+        m_painter.drawRect(QRect(n.left, n.top, n.width() - 1, n.height() - 1));
         m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
     m_state.rop = rop;
