@@ -17,17 +17,6 @@
 namespace zepo {
 namespace {
 
-/// A string-table file-type list: its last character separates the entries; the desktop
-/// takes '|'.
-std::string fileTypeList(int stringId) {
-    std::string list = loadString(stringId);
-    if (list.empty()) return list;
-    const char separator = list.back();
-    for (char& c : list)
-        if (c == separator) c = '|';
-    return list;
-}
-
 FileDialogRequest& dialogRequest(std::optional<FileDialogRequest>& kept, FileDialogRequest first) {
     if (!kept) kept = std::move(first);
     return *kept;
@@ -47,19 +36,6 @@ FileDialogRequest& saveRequest(FileState& files) {
 FileDialogRequest& deleteRequest(FileState& files) {
     return dialogRequest(files.deleteDialog, {FileDialogRequest::Kind::Open, cp1252("Löschen ..."),
                                               "", 1, "*.*", "", "*", true});
-}
-
-/// OK and Cancel with the stop sign; true on OK.
-bool askAboutFile(AppState& app, std::string_view path, const char* whatHappensUtf8) {
-    const std::string text =
-        cp1252("Soll die Datei\n") + std::string(path) + "\n" + cp1252(whatHappensUtf8);
-    return app.desktop.showMessage(text, "ZEPO", MB_OKCANCEL | MB_ICONSTOP) == IDOK;
-}
-
-void reportUnwritten(AppState& app, std::string_view path) {
-    const std::string text =
-        "Die Datei\n" + std::string(path) + "\nkonnte nicht geschrieben werden.";
-    app.desktop.showMessage(text, "ZEPO", MB_OK | MB_ICONSTOP);
 }
 
 void becomeCurrentFile(AppState& app, std::string_view path) {
@@ -98,6 +74,28 @@ void remove(AppState& app) {
 }
 
 }  // namespace
+
+std::string fileTypeList(int stringId) {
+    // The string table is UTF-8 source; the desktop takes cp1252 like every other text.
+    std::string list = cp1252(loadString(stringId));
+    if (list.empty()) return list;
+    const char separator = list.back();
+    for (char& c : list)
+        if (c == separator) c = '|';
+    return list;
+}
+
+bool askAboutFile(AppState& app, std::string_view path, const char* whatHappensUtf8) {
+    const std::string text =
+        cp1252("Soll die Datei\n") + std::string(path) + "\n" + cp1252(whatHappensUtf8);
+    return app.desktop.showMessage(text, "ZEPO", MB_OKCANCEL | MB_ICONSTOP) == IDOK;
+}
+
+void reportUnwritten(AppState& app, std::string_view path) {
+    const std::string text =
+        "Die Datei\n" + std::string(path) + "\nkonnte nicht geschrieben werden.";
+    app.desktop.showMessage(text, "ZEPO", MB_OK | MB_ICONSTOP);
+}
 
 bool loadDataFile(AppState& app, std::string_view path) {
     if (!app.dataReady()) return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace zepo {
@@ -10,6 +11,14 @@ struct AppState;
 void fileCommand(AppState& app, int id);
 /// Every diagram and formula setting back to its default (the profile of an empty name).
 void restoreProfileDefaults(AppState& app);
+
+/// A string-table file-type list (cp1252) with '|' between its entries, as the file dialogs
+/// take it; the string's own last character is its separator. Empty when there is none.
+std::string fileTypeList(int stringId);
+/// "Soll die Datei\n<path>\n<what happens>" with OK and Cancel and the stop sign; true on OK.
+bool askAboutFile(AppState& app, std::string_view path, const char* whatHappensUtf8);
+/// Tells the user that path could not be written.
+void reportUnwritten(AppState& app, std::string_view path);
 
 /// Loads a text data file into the table and the point list, then its profile; the current
 /// path and title follow. "Keine Daten" and false when no values were read.

@@ -19,6 +19,10 @@ struct FileState {
     std::optional<FileDialogRequest> loadDialog;
     std::optional<FileDialogRequest> saveDialog;
     std::optional<FileDialogRequest> deleteDialog;
+    // The measured-value import and export, likewise; the import's initial name is the file
+    // chosen last, and its folder the one that file was in.
+    std::optional<FileDialogRequest> importDialog;
+    std::optional<FileDialogRequest> exportDialog;
 };
 
 }  // namespace zepo

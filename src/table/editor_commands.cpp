@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/command_dispatch.h"
+#include "files/measured_value_file.h"
 #include "table/column_operations.h"
 
 namespace zepo {
@@ -23,8 +24,14 @@ void editorCommand(AppState& app, int id) {
         case CmdGenerate:
             generateColumn(app);
             break;
+        case CmdExport:
+            exportColumn(app);
+            break;
+        case CmdImport:
+            importColumn(app);
+            break;
         default:
-            break;  // 205 and 206, export and import, are served by the file subsystem
+            break;
     }
 }
 
