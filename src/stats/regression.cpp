@@ -15,37 +15,46 @@ double transformed(bool logarithmic, double value) {
     return logarithmic ? std::log(value) : value;
 }
 
-/// The common scheme over (u, v); a from k by e^k when expA. Fewer than two points, a single
-/// x value, and sums that overflow or meet a NaN give ok = false instead of a division by zero
-/// or a NaN result.
+/// The common scheme over (u, v); a from k by e^k when expA. Quv, Quu and Qvv are the sums
+/// of the products of the deviations from the means: the same values as Suv - Su*Sv/n and
+/// its kin, without their cancellation when the values lie far from 0 (time stamps, say),
+/// which can leave a negative Quu or an R above 100. Fewer than two points, a single x value,
+/// and sums that overflow or meet a NaN give ok = false, never a division by zero.
 RegressionFit fit(const RegressionPoints& p, bool logU, bool logV, bool expA, bool absRatio) {
     const std::size_t n = std::min(p.x.size(), p.y.size());
     RegressionFit r;
     if (n < 2) return r;
-    double su = 0, sv = 0, suv = 0, suu = 0, svv = 0;
+    const double count = static_cast<double>(n);
+    double su = 0, sv = 0;
+    bool allUEqual = true, allVEqual = true;
+    const double u0 = transformed(logU, p.x[0]), v0 = transformed(logV, p.y[0]);
     for (std::size_t i = 0; i < n; ++i) {
         const double u = transformed(logU, p.x[i]);
         const double v = transformed(logV, p.y[i]);
         su += u;
         sv += v;
-        suv += u * v;
-        suu += u * u;
-        svv += v * v;
+        allUEqual = allUEqual && u == u0;
+        allVEqual = allVEqual && v == v0;
     }
-    const double count = static_cast<double>(n);
-    const double quv = suv - su * sv / count;
-    const double quu = suu - su * su / count;
-    const double qvv = svv - sv * sv / count;
-    if (!std::isfinite(quv) || !std::isfinite(quu) || !std::isfinite(qvv) || !(quu > 0)) return r;
+    const double meanU = su / count, meanV = sv / count;
+    double quv = 0, quu = 0, qvv = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double du = transformed(logU, p.x[i]) - meanU;
+        const double dv = transformed(logV, p.y[i]) - meanV;
+        quv += du * dv;
+        quu += du * du;
+        qvv += dv * dv;
+    }
+    if (!std::isfinite(quv) || !std::isfinite(quu) || !std::isfinite(qvv)) return r;
+    if (allUEqual || !(quu > 0)) return r;
     r.b = quv / quu;
-    const double k = sv / count - r.b * su / count;
+    const double k = meanV - r.b * meanU;
     r.a = expA ? std::exp(k) : k;
-    // All v equal: the curve passes through every point, though the correlation is 0/0.
-    if (qvv > 0) {
+    if (allVEqual || !(qvv > 0)) {
+        r.R = 100.0;  // a flat curve through every point, though the correlation is 0 / 0
+    } else {
         const double ratio = quv * quv / (quu * qvv);
         r.R = 100.0 * std::sqrt(absRatio ? std::fabs(ratio) : ratio);
-    } else {
-        r.R = 100.0;
     }
     r.ok = std::isfinite(r.a) && std::isfinite(r.b) && std::isfinite(r.R);
     return r;
