@@ -1,5 +1,7 @@
 #include "resources/dialog_template.h"
 
+#include <array>
+
 namespace zepo {
 namespace {
 
@@ -18,30 +20,38 @@ constexpr ControlTemplate kRegressions[] = {
     {K::DefPushButton, 1, "OK", 112, 97, 36, 22, kTabStop | kGroup},
 };
 
-// 9: "Mittelwerte", x on the left, y on the right.
-constexpr ControlTemplate kMeanValues[] = {
-    {K::Text, -1, " X-Achse:", 6, 5, 60, 8},
-    {K::Shade, -1, "", 6, 14, 124, 58},
-    {K::Text, -1, "Mittelwert:", 10, 19, 72, 9},
-    {K::Edit, 110, "", 82, 17, 44, 12, kBorder | kReadOnly},
-    {K::Text, -1, "Varianz:", 10, 32, 72, 9},
-    {K::Edit, 111, "", 82, 30, 44, 12, kBorder | kReadOnly},
-    {K::Text, -1, "Standardabweichung:", 10, 45, 72, 9},
-    {K::Edit, 112, "", 82, 43, 44, 12, kBorder | kReadOnly},
-    {K::Text, -1, "Standardfehler:", 10, 58, 72, 9},
-    {K::Edit, 113, "", 82, 56, 44, 12, kBorder | kReadOnly},
-    {K::Text, -1, " Y-Achse:", 136, 5, 60, 8},
-    {K::Shade, -1, "", 136, 14, 124, 58},
-    {K::Text, -1, "Mittelwert:", 140, 19, 72, 9},
-    {K::Edit, 114, "", 212, 17, 44, 12, kBorder | kReadOnly},
-    {K::Text, -1, "Varianz:", 140, 32, 72, 9},
-    {K::Edit, 115, "", 212, 30, 44, 12, kBorder | kReadOnly},
-    {K::Text, -1, "Standardabweichung:", 140, 45, 72, 9},
-    {K::Edit, 116, "", 212, 43, 44, 12, kBorder | kReadOnly},
-    {K::Text, -1, "Standardfehler:", 140, 58, 72, 9},
-    {K::Edit, 117, "", 212, 56, 44, 12, kBorder | kReadOnly},
-    {K::DefPushButton, 1, "OK", 115, 78, 36, 22, kTabStop | kGroup},
-};
+// 9: "Mittelwerte", x on the left, y on the right: a heading, a shade and four labelled
+// value fields per axis.
+constexpr std::array<ControlTemplate, 10> meanValueGroup(const char* heading, int16_t left,
+                                                         int firstId) {
+    return {{
+        {K::Text, -1, heading, left, 5, 60, 8},
+        {K::Shade, -1, "", left, 14, 124, 58},
+        {K::Text, -1, "Mittelwert:", int16_t(left + 4), 19, 72, 9},
+        {K::Edit, firstId, "", int16_t(left + 76), 17, 44, 12, kBorder | kReadOnly},
+        {K::Text, -1, "Varianz:", int16_t(left + 4), 32, 72, 9},
+        {K::Edit, firstId + 1, "", int16_t(left + 76), 30, 44, 12, kBorder | kReadOnly},
+        {K::Text, -1, "Standardabweichung:", int16_t(left + 4), 45, 72, 9},
+        {K::Edit, firstId + 2, "", int16_t(left + 76), 43, 44, 12, kBorder | kReadOnly},
+        {K::Text, -1, "Standardfehler:", int16_t(left + 4), 58, 72, 9},
+        {K::Edit, firstId + 3, "", int16_t(left + 76), 56, 44, 12, kBorder | kReadOnly},
+    }};
+}
+
+constexpr auto kXGroup = meanValueGroup(" X-Achse:", 6, 110);
+constexpr auto kYGroup = meanValueGroup(" Y-Achse:", 136, 114);
+
+constexpr std::array<ControlTemplate, 21> meanValuesTemplate() {
+    std::array<ControlTemplate, 21> all{};
+    for (std::size_t i = 0; i < kXGroup.size(); ++i) {
+        all[i] = kXGroup[i];
+        all[kXGroup.size() + i] = kYGroup[i];
+    }
+    all[20] = {K::DefPushButton, 1, "OK", 115, 78, 36, 22, kTabStop | kGroup};
+    return all;
+}
+
+constexpr auto kMeanValues = meanValuesTemplate();
 
 constexpr DialogTemplate kTemplates[] = {
     {8, "Regressionen", 40, 40, 260, 124, "helv", 8, kRegressions},

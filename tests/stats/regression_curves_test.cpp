@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "app/app_state.h"
 #include "diagram/diagram_rendering.h"
+#include "stats/stats_points.h"
 #include "support/recording_canvas.h"
 #include "support/test_support.h"
 #include "table/point_list.h"
@@ -38,11 +38,7 @@ struct Curves : ::testing::Test {
         d.Regress = 1;
     }
     void setPoints(const std::vector<double>& x, const std::vector<double>& y) {
-        PointList& p = *app.currentPoints;
-        p.count = static_cast<int16_t>(x.size());
-        std::copy(x.begin(), x.end(), p.x);
-        std::copy(y.begin(), y.end(), p.y);
-        computeExtents(app, p);
+        test::setCurrentPoints(app, x, y);
     }
     void setPoints(int n, const std::function<double(double)>& f, double x0 = 1, double dx = 1) {
         std::vector<double> x, y;
@@ -352,19 +348,7 @@ TEST_F(Curves, PointsChangedSinceTheLastDrawingAreHarmless) {
     d.Rlin = d.Rpot = d.Rexp = d.Rlog = 1;
     setPoints(3, [](double x) { return 2 * x + 1; });
     ASSERT_TRUE(draw());
-    struct Case {
-        const char* name;
-        std::vector<double> x, y;
-    };
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double inf = std::numeric_limits<double>::infinity();
-    const std::vector<Case> cases = {
-        {"no points", {}, {}},
-        {"one point", {2}, {5}},
-        {"a NaN", {1, nan, 3}, {3, 5, nan}},
-        {"infinities", {1, inf, 3}, {-inf, 5, 7}},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : test::unusablePointLists()) {
         SCOPED_TRACE(c.name);
         setPoints(c.x, c.y);
         canvas.clearCalls();

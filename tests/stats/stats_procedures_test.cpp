@@ -11,7 +11,7 @@
 #include "app/app_state.h"
 #include "app/command_dispatch.h"
 #include "diagram/diagram_rendering.h"
-#include "stats/stats_commands.h"
+#include "stats/stats_points.h"
 #include "support/recording_canvas.h"
 #include "support/test_support.h"
 #include "table/point_list.h"
@@ -24,11 +24,7 @@ struct StatsDialogs : ::testing::Test {
     AppState& app = t.app;
 
     void setPoints(const std::vector<double>& x, const std::vector<double>& y) {
-        PointList& p = *app.currentPoints;
-        p.count = static_cast<int16_t>(x.size());
-        std::copy(x.begin(), x.end(), p.x);
-        std::copy(y.begin(), y.end(), p.y);
-        computeExtents(app, p);
+        test::setCurrentPoints(app, x, y);
     }
     /// A drawing of the diagram, which decides scaleOk for the linear fit.
     void drawDiagramOnce() {
@@ -123,21 +119,8 @@ TEST_F(StatsDialogs, EqualYMakeTheLinearFitUncomputableFromTheNextDrawingOn) {
 }
 
 TEST_F(StatsDialogs, BadPointListsGiveFailureLines) {
-    struct Case {
-        const char* name;
-        std::vector<double> x, y;
-    };
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double inf = std::numeric_limits<double>::infinity();
-    const std::vector<Case> cases = {
-        {"no points", {}, {}},
-        {"one point", {2}, {3}},
-        {"equal x", {2, 2, 2}, {1, 2, 3}},
-        {"NaN", {1, 2, nan}, {1, nan, 3}},
-        {"infinity", {1, inf, 3}, {1, 2, 3}},
-    };
     app.diagramState.scaleOk = 1;  // as a drawing of other points left it
-    for (const Case& c : cases) {
+    for (const auto& c : test::unusablePointLists()) {
         SCOPED_TRACE(c.name);
         setPoints(c.x, c.y);
         run(CmdRegressions, [&](test::FakeDialog& d) {
