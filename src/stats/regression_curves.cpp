@@ -1,9 +1,10 @@
 #include "stats/regression_curves.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <new>
-#include <vector>
 
 #include "app/app_state.h"
 #include "formula/formula_functions.h"
@@ -28,21 +29,21 @@ int sampleAndDraw(AppState& app, LastColumn last, LastPoint dropLast, Curve&& cu
     if (p1 < p0) return 0;
     const int step = std::max((p1 - p0) / 100, 2);
 
-    std::vector<Point> kept;
-    try {
-        kept.reserve(static_cast<std::size_t>((p1 - p0) / step + 2));
-    } catch (const std::bad_alloc&) {
+    const int capacity = (p1 - p0) / step + 2;
+    const std::unique_ptr<Point[]> kept(new (std::nothrow) Point[capacity]);
+    if (!kept) {
         app.desktop.showMessage("NO ROOM", "ZEPO", 0);
         return -1;
     }
+    int count = 0;
     for (int p = p0; last == LastColumn::Included ? p <= p1 : p < p1; p += step) {
         const double y = curve(fromPixelX(s, p));
-        kept.push_back(Point{p, toPixelY(s, y, &app.mathNotice)});
+        assert(count < capacity && "curve samples beyond their reservation");
+        kept[count++] = Point{p, toPixelY(s, y, &app.mathNotice)};
     }
-    const std::size_t drawn =
-        dropLast == LastPoint::Dropped && !kept.empty() ? kept.size() - 1 : kept.size();
-    if (drawn >= 2) dc->polyline(std::span<const Point>(kept.data(), drawn));
-    return static_cast<int>(kept.size());
+    const int drawn = dropLast == LastPoint::Dropped && count > 0 ? count - 1 : count;
+    if (drawn >= 2) dc->polyline(std::span<const Point>(kept.get(), drawn));
+    return count;
 }
 
 }  // namespace

@@ -249,6 +249,45 @@ TEST_F(Curves, SelectionsAndTheirCaptions) {
     }
 }
 
+TEST_F(Curves, ALongFormulaIsCutInTheCaption) {
+    d.Rfunk = 1;
+    std::string formula = "X";
+    while (formula.size() < 255)
+        formula += "+0";
+    app.formulaTexts.functionFormula = formula;
+    setPoints(3, [](double x) { return x; });
+    ASSERT_TRUE(draw());
+    const auto shown = captions();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].size(), 255u);
+    EXPECT_EQ(shown[0], ("f(x)=" + formula).substr(0, 255));
+}
+
+TEST_F(Curves, AManualAxisNarrowerThanTheDataLeavesTheCurveToTheClip) {
+    // The curves span the data, not the axis: here far beyond both ends of the plot area.
+    d.xAxis.autoScale = 0;
+    d.xAxis.umn = 40;
+    d.xAxis.umx = 60;
+    d.xAxis.uein = 5;
+    d.Rlin = 1;
+    d.Rfunk = 1;
+    app.formulaTexts.functionFormula = "2*X+1";
+    setPoints(
+        101, [](double x) { return 2 * x + 1; }, 0);
+    ASSERT_TRUE(draw());
+    const auto drawn = curves();
+    ASSERT_EQ(drawn.size(), 2u);
+    const Rect plot{s.plotLeft, s.plotTop, s.plotLeft + s.plotWidth, s.plotTop + s.plotHeight};
+    for (const CanvasCall& c : drawn) {
+        EXPECT_TRUE(c.clipped);
+        EXPECT_EQ(c.clip, plot);
+        const auto points = pointsOf(c);
+        EXPECT_LT(points.front().x, plot.left);
+        EXPECT_GT(points.back().x, plot.right);
+        EXPECT_LE(points.size(), 102u);  // about 100 samples however wide the span
+    }
+}
+
 TEST_F(Curves, CaptionStandsAboveThePlotAreaInTheFormelFont) {
     d.Rlin = 1;
     d.fonts.Formel.rgbColors = 0x00654321;
