@@ -33,8 +33,9 @@ void formulaCommand(AppState& app, int id) {
             if (runFormulaDialog(app, kLinkAxesDialog)) linkAxes(app, texts.xyCalcFormula.view());
             break;
         case CmdFunction:
-            // Only the formula is kept; the diagram draws it when its options ask for it.
-            runFormulaDialog(app, kFunctionDialog);
+            // Only the formula is kept; the diagram draws it when its options ask for it. The
+            // plotter is drawn anew so that a curve on show follows the new formula at once.
+            if (runFormulaDialog(app, kFunctionDialog)) app.windows().repaintPlotter();
             break;
         case CmdCalculator: {
             CalculatorDialog dialog(app);

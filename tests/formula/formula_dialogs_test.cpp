@@ -212,6 +212,26 @@ TEST(FormulaDialogs, CancelChangesNothing) {
     }
 }
 
+TEST(FormulaDialogs, OkRedrawsThePlotterAndCancelDoesNot) {
+    struct PlotterSpy : WindowHost {
+        int repaints = 0;
+        void repaintPlotter() override { ++repaints; }
+    };
+    for (int command :
+         {int(CmdTransformX), int(CmdTransformY), int(CmdLinkAxes), int(CmdFunction)}) {
+        SCOPED_TRACE(command);
+        test::TestApp t;
+        PlotterSpy spy;
+        t.app.setWindowHost(&spy);
+        t.desktop.dialogScripts.push_back([](FakeDialog& d) { d.click(IDCANCEL); });
+        dispatchCommand(t.app, command);
+        EXPECT_EQ(spy.repaints, 0);
+        t.desktop.dialogScripts.push_back([](FakeDialog& d) { d.click(IDOK); });
+        dispatchCommand(t.app, command);
+        EXPECT_EQ(spy.repaints, 1);
+    }
+}
+
 TEST(FormulaDialogs, EachTemplateKeepsItsOwnFormula) {
     struct Case {
         int command;
