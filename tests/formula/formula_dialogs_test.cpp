@@ -177,6 +177,15 @@ TEST(FormulaTransforms, AnEmptyPointListStillEmptiesXAndA) {
     EXPECT_EQ(t.app.backupPoints->count, 0);
 }
 
+TEST(FormulaTransforms, UnsentTableEditsInXAndAAreOverwritten) {
+    PointsApp t(kSmall);
+    (*t.app.table)[0].values[0] = 77;
+    (*t.app.table)[1].count = 50;
+    transformX(t.app, "@");
+    EXPECT_EQ((*t.app.table)[0].values[0], 1);
+    EXPECT_EQ((*t.app.table)[1].count, 3);
+}
+
 TEST(FormulaTransforms, LeaveColumnsBToFAlone) {
     PointsApp t(kSmall);
     (*t.app.table)[2].count = 2;
