@@ -10,7 +10,7 @@
 namespace zepo {
 namespace {
 
-/// u and v of point i in the fit's transformed coordinates.
+/// A coordinate as the fit sees it: its natural logarithm on a logarithmic side.
 double transformed(bool logarithmic, double value) {
     return logarithmic ? std::log(value) : value;
 }
