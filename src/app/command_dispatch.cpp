@@ -5,8 +5,10 @@
 #include "diagram/diagram_commands.h"
 #include "diagram/printing.h"
 #include "files/file_commands.h"
+#include "formula/formula_commands.h"
 #include "measure/measure_commands.h"
 #include "platform/text_encoding.h"
+#include "stats/stats_commands.h"
 #include "table/editor_commands.h"
 
 namespace zepo {
@@ -83,6 +85,17 @@ void runCommand(AppState& app, int id) {
             break;
         case CmdSortX:
             sortX(app);
+            break;
+        case CmdRegressions:
+        case CmdMeans:
+            statsCommand(app, id);
+            break;
+        case CmdLinkAxes:
+        case CmdTransformX:
+        case CmdTransformY:
+        case CmdCalculator:
+        case CmdFunction:
+            formulaCommand(app, id);
             break;
         case CmdScreen:
             w.openFullScreen();
