@@ -17,29 +17,12 @@
 #include "app/frame_window.h"
 #include "platform/qt_desktop.h"
 #include "support/qt_frame.h"
+#include "support/qt_modal.h"
 
 namespace zepo {
 namespace {
 
-/// What the user does in the next modal window of kind T once it is up (looked for at each
-/// turn of the event loop, for a bounded number of turns).
-template <typename T>
-void whenModalAppears(std::function<void(QWidget&)> act) {
-    auto* timer = new QTimer;
-    auto turns = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, act, turns] {
-        if (auto* modal = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(*modal);
-        } else if (++*turns > 2000) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "no modal window appeared";
-        }
-    });
-    timer->start(1);
-}
+using test::whenModalAppears;
 
 void pressOk(QWidget& box) {
     for (auto* b : box.findChildren<QPushButton*>())
