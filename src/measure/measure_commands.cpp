@@ -3,6 +3,7 @@
 #include "app/command_dispatch.h"
 #include "measure/parameter_procedure.h"
 #include "measure/slow_measurement.h"
+#include "measure/yt_recorder.h"
 
 namespace zepo {
 
@@ -16,8 +17,11 @@ void measureCommand(AppState& app, int id) {
             runSlowMeasurement(app, keys);
             break;
         }
+        case CmdYtRecorder:
+            openYtRecorder(app);
+            break;
         default:
-            break;  // 703-705: the recorders and the scanner come later
+            break;
     }
 }
 

@@ -1,0 +1,46 @@
+#include "measure/recorder_session.h"
+
+#include <cstdio>
+
+#include "app/app_state.h"
+#include "measure/interface_protocols.h"
+#include "measure/parameter_procedure.h"
+#include "table/editor_view.h"
+#include "table/point_list.h"
+
+namespace zepo {
+
+bool openRecorderInterface(AppState& app, InterfaceKind& kind) {
+    const InterfaceChoice choice = app.measurement.interfaceChoice;
+    kind = interfaceKindOf(choice);
+    if (kind == InterfaceKind::Porbe) return false;
+    MeasurementDevices& d = app.devices;
+    applyComPort(app);
+    closeRecorderInterface(app);
+    return kind == InterfaceKind::RsBox ? rsBoxOpen(d) : compactInit(d);
+}
+
+void closeRecorderInterface(AppState& app) {
+    if (app.devices.serial.isOpen()) app.devices.serial.close();
+}
+
+bool recorderDeviceLost(AppState& app, InterfaceKind kind) {
+    const SerialLink& link = app.devices.serial;
+    if (kind != InterfaceKind::RsBox || !link.lostPort()) return false;
+    char text[128];
+    std::snprintf(text, sizeof text,
+                  "Die Verbindung zur Schnittstelle %s ist unterbrochen.\n\nMessung beendet.",
+                  link.lostPortName().c_str());
+    app.desktop.showMessage(text, "ZEPO", MB_OK | MB_ICONSTOP);
+    return true;
+}
+
+void finishRecorderTransfer(AppState& app, const char* xCaption, const char* yCaption) {
+    refreshEditor(app);
+    app.diagram.Yachse = yCaption;
+    app.diagram.Xachse = xCaption;
+    tableToPoints(app);
+    app.windows().repaintPlotter();
+}
+
+}  // namespace zepo
