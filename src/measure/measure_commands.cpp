@@ -3,6 +3,7 @@
 #include "app/command_dispatch.h"
 #include "measure/parameter_procedure.h"
 #include "measure/slow_measurement.h"
+#include "measure/xy_recorder.h"
 #include "measure/yt_recorder.h"
 
 namespace zepo {
@@ -19,6 +20,9 @@ void measureCommand(AppState& app, int id) {
         }
         case CmdYtRecorder:
             openYtRecorder(app);
+            break;
+        case CmdXyRecorder:
+            openXyRecorder(app);
             break;
         default:
             break;

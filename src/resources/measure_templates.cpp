@@ -73,10 +73,37 @@ constexpr ControlTemplate kYtRecorder[] = {
     {ControlKind::PushButton, 2, "Abbrechen", 386, 156, 54, 16, kTabStop},
 };
 
+// 23: the XY recorder. The sheet is 200 x 200 units; the two new-sheet controls act as
+// buttons.
+constexpr ControlTemplate kXyRecorder[] = {
+    {ControlKind::OwnerDrawButton, 101, "", 6, 6, 200, 200},
+    {ControlKind::GroupBox, -1, " Stift", 212, 2, 80, 32},
+    {ControlKind::RadioButton, 115, "&Unten", 218, 12, 66, 10, kGroup | kTabStop},
+    {ControlKind::RadioButton, 114, "&Oben", 218, 22, 66, 10},
+    {ControlKind::GroupBox, -1, " Neues Blatt", 212, 36, 80, 34},
+    {ControlKind::PushButton, 104, "&mit Gitter", 218, 45, 68, 11, kGroup | kTabStop},
+    {ControlKind::PushButton, 103, "&leer", 218, 57, 68, 11, kTabStop},
+    {ControlKind::GroupBox, -1, " X/Y-Anzeige", 212, 72, 80, 32},
+    {ControlKind::RadioButton, 112, "&An", 218, 82, 66, 10, kGroup | kTabStop},
+    {ControlKind::RadioButton, 113, "Au&s", 218, 92, 66, 10},
+    {ControlKind::Text, -1, "X:", 212, 108, 14, 8},
+    {ControlKind::Text, 190, "000", 228, 108, 40, 8},
+    {ControlKind::Text, -1, "Y:", 212, 118, 14, 8},
+    {ControlKind::Text, 195, "000", 228, 118, 40, 8},
+    {ControlKind::Text, -1, "Punkt Nr:", 212, 128, 40, 8},
+    {ControlKind::Text, 130, "000", 254, 128, 30, 8},
+    {ControlKind::Text, -1, "Delay:", 212, 142, 28, 8},
+    {ControlKind::Edit, 106, "", 242, 140, 42, 12, kGroup | kTabStop | kBorder},
+    {ControlKind::PushButton, 3, "Zum &Plotter", 212, 158, 80, 14, kGroup | kTabStop},
+    {ControlKind::DefPushButton, 1, "OK", 212, 175, 80, 14, kTabStop},
+    {ControlKind::PushButton, 2, "Abbrechen", 212, 192, 80, 14, kTabStop},
+};
+
 constexpr DialogTemplate kTemplates[] = {
     {15, "Interface und Zeitwahl", 40, 30, 234, 148, "helv", 8, kInterfaceAndTiming},
     {22, "ZEPO: YT-Schreiber mit CompactBox, RS-Box.", 10, 10, 446, 210, "system ", 10,
      kYtRecorder},
+    {23, "ZEPO: XY-Schreiber mit Compact-Box, RS-Box.", 10, 10, 298, 212, "helv", 8, kXyRecorder},
 };
 
 }  // namespace
