@@ -18,34 +18,10 @@ namespace {
 
 using test::CanvasCall;
 using test::FakeDialog;
+using test::KnobCard;
 using test::RecordingCanvas;
 
 constexpr Colour kCyan = rgb(0, 255, 255);
-
-/// The COMPACT box on the card with two knobs: every read sequence sees e1 and e2 as they are
-/// set now; output values are kept.
-class KnobCard : public CardBackend {
-public:
-    void write(uint16_t address, uint8_t value) override {
-        const int reg = address - kDefaultCardBase;
-        if (reg == CardPortB) {
-            m_portB = value;
-            m_reads = 0;
-        }
-        if (reg == CardPortA && m_portB == kCompactSelectOutput) outputs.push_back(value);
-    }
-    uint8_t read(uint16_t address) override {
-        if (address - kDefaultCardBase != CardPortA) return 0xFF;
-        return static_cast<uint8_t>(m_reads++ == 1 ? e2 : e1);
-    }
-    int e1 = 0;
-    int e2 = 0;
-    std::vector<int> outputs;
-
-private:
-    uint8_t m_portB = 0;
-    int m_reads = 0;
-};
 
 /// Dialog 23 with a 256 x 256 sheet, on the card: x(raw) = raw and y(raw) = 256 - raw.
 struct XyRecorderTest : ::testing::Test {
