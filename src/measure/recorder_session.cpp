@@ -10,14 +10,25 @@
 
 namespace zepo {
 
-bool openRecorderInterface(AppState& app, InterfaceKind& kind) {
-    const InterfaceChoice choice = app.measurement.interfaceChoice;
-    kind = interfaceKindOf(choice);
+bool openRecorderInterface(AppState& app, InterfaceKind& kind, int16_t& e1, int16_t& e2,
+                           bool& extendedOutput) {
+    extendedOutput = false;
+    kind = interfaceKindOf(app.measurement.interfaceChoice);
     if (kind == InterfaceKind::Porbe) return false;
     MeasurementDevices& d = app.devices;
     applyComPort(app);
     closeRecorderInterface(app);
-    return kind == InterfaceKind::RsBox ? rsBoxOpen(d) : compactInit(d);
+    if (!(kind == InterfaceKind::RsBox ? rsBoxOpen(d) : compactInit(d))) return false;
+    readBothChannels(d, e1, e2);
+    if (d.serial.isOpen()) extendedOutput = probeExtendedOutput(d);
+    return true;
+}
+
+void sendRecorderOutput(AppState& app, bool extendedOutput, int v) {
+    if (extendedOutput)
+        outputValueExtended(app.devices, v);
+    else
+        outputValue(app.devices, v);
 }
 
 void closeRecorderInterface(AppState& app) {

@@ -75,13 +75,8 @@ void XyRecorder::onInit(DialogControls& c) {
     m_e1 = m_e2 = 0;
     m_sampleCount = 0;
     m_outputCounter = 0;
-    m_extendedOutput = false;
-    if (!openRecorderInterface(m_app, m_kind)) {
+    if (!openRecorderInterface(m_app, m_kind, m_previousE1, m_previousE2, m_extendedOutput))
         c.close();
-        return;
-    }
-    readBothChannels(m_app.devices, m_previousE1, m_previousE2);
-    if (m_app.devices.serial.isOpen()) m_extendedOutput = probeExtendedOutput(m_app.devices);
 }
 
 void XyRecorder::onClose(DialogControls& c) {
@@ -187,10 +182,7 @@ void XyRecorder::onTimer(DialogControls& c) {
         }
         if (memory.showCrossHair && sheet) drawCrossHair(*sheet);
     }
-    if (m_extendedOutput)
-        outputValueExtended(d, m_outputCounter);
-    else
-        outputValue(d, m_outputCounter);
+    sendRecorderOutput(m_app, m_extendedOutput, m_outputCounter);
     m_outputCounter = static_cast<int16_t>(m_outputCounter >= 255 ? 0 : m_outputCounter + 1);
     m_previousE1 = m_e1;
     m_previousE2 = m_e2;

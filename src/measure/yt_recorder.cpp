@@ -85,14 +85,8 @@ void YtRecorder::onInit(DialogControls& c) {
     readInterval(c);
     labelTimeAxis(c);
     m_sampleCount = 0;
-    m_extendedOutput = false;
-
-    if (!openRecorderInterface(m_app, m_kind)) {
+    if (!openRecorderInterface(m_app, m_kind, m_previousE1, m_previousE2, m_extendedOutput))
         c.close();
-        return;
-    }
-    readBothChannels(m_app.devices, m_previousE1, m_previousE2);
-    if (m_app.devices.serial.isOpen()) m_extendedOutput = probeExtendedOutput(m_app.devices);
 }
 
 void YtRecorder::onClose(DialogControls& c) {
@@ -268,10 +262,7 @@ bool YtRecorder::takeSample(DialogControls& c) {
     m_previousE2 = e2;
     ++m_sampleCount;
     const int v = truncToInt32(m_sampleCount * 0.51);
-    if (m_extendedOutput)
-        outputValueExtended(d, v);
-    else
-        outputValue(d, v);
+    sendRecorderOutput(m_app, m_extendedOutput, v);
     return true;
 }
 

@@ -192,6 +192,22 @@ TEST_F(YtRecorderTest, TimerModeDrawsEachSampleAtItsPixelAndSendsTheRisingOutput
     EXPECT_EQ(recorder.sampleCount(), 4);
 }
 
+TEST_F(YtRecorderTest, ABoxThatAnswersTheProbeGetsTheExtendedOutput) {
+    BoxOptions o;
+    o.extendedOutput = true;
+    auto backend = std::make_unique<FakeBoxBackend>(t.clock, o, wire);
+    box = backend.get();
+    app.devices.serial.setBackend(std::move(backend));
+    open(4);
+    dialog.click(118);
+    dialog.click(YtStart);
+    std::vector<std::string> outputs;
+    for (const std::string& line : box->box.log)
+        if (line.rfind("output", 0) == 0) outputs.push_back(line);
+    EXPECT_EQ(outputs, (std::vector<std::string>{"output-extended 00", "output-extended 01",
+                                                 "output-extended 01", "output-extended 02"}));
+}
+
 TEST_F(YtRecorderTest, FullWidthStopsASingleRunAndRestartsAContinuousOne) {
     rsBox(200, 0);
     open(10);
