@@ -35,15 +35,16 @@ void closeRecorderInterface(AppState& app) {
     if (app.devices.serial.isOpen()) app.devices.serial.close();
 }
 
-bool recorderDeviceLost(AppState& app, InterfaceKind kind) {
-    const SerialLink& link = app.devices.serial;
-    if (kind != InterfaceKind::RsBox || !link.lostPort()) return false;
+bool recorderDeviceLost(const AppState& app, InterfaceKind kind) {
+    return kind == InterfaceKind::RsBox && app.devices.serial.lostPort();
+}
+
+void reportLostDevice(AppState& app) {
     char text[128];
     std::snprintf(text, sizeof text,
                   "Die Verbindung zur Schnittstelle %s ist unterbrochen.\n\nMessung beendet.",
-                  link.lostPortName().c_str());
+                  app.devices.serial.lostPortName().c_str());
     app.desktop.showMessage(text, "ZEPO", MB_OK | MB_ICONSTOP);
-    return true;
 }
 
 void finishRecorderTransfer(AppState& app, const char* xCaption, const char* yCaption) {

@@ -24,9 +24,11 @@ bool openRecorderInterface(AppState& app, InterfaceKind& kind, int16_t& e1, int1
 void sendRecorderOutput(AppState& app, bool extendedOutput, int v);
 /// Closes the serial port if one is open.
 void closeRecorderInterface(AppState& app);
-/// After a reading: whether the RS-BOX vanished during it. Says so to the user each time it
-/// returns true, so callers stop reading after the first.
-bool recorderDeviceLost(AppState& app, InterfaceKind kind);
+/// After a reading: whether the RS-BOX vanished during it.
+bool recorderDeviceLost(const AppState& app, InterfaceKind kind);
+/// Tells the user that the device vanished. The message box runs the dialog's timer on, so
+/// the recorder stops reading before it calls this.
+void reportLostDevice(AppState& app);
 /// Captions, point list and repaints after the recorder has written the table.
 void finishRecorderTransfer(AppState& app, const char* xCaption, const char* yCaption);
 

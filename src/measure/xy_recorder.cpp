@@ -155,6 +155,7 @@ void XyRecorder::onTimer(DialogControls& c) {
     if (recorderDeviceLost(m_app, m_kind)) {
         m_lost = true;
         c.setTimer(0);
+        reportLostDevice(m_app);
         return;
     }
     if (m_e1 != m_previousE1 || m_e2 != m_previousE2) {

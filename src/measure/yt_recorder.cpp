@@ -151,7 +151,7 @@ void YtRecorder::readInterval(DialogControls& c) {
     for (int id = YtFirstInterval; id <= YtLastInterval; ++id) {
         if (!c.isChecked(id)) continue;
         const uint32_t ms = intervalFromText(c.itemText(id));
-        if (ms > 0) m_intervalMs = std::min<uint32_t>(ms, 60000);
+        if (ms > 0) m_intervalMs = ms;
         break;
     }
 }
@@ -250,6 +250,7 @@ bool YtRecorder::takeSample(DialogControls& c) {
         m_lost = true;
         c.setTimer(0);
         c.checkRadioButton(YtStop, YtStart, YtStop);
+        reportLostDevice(m_app);
         return false;
     }
     const auto k = static_cast<std::size_t>(m_sampleCount);
