@@ -287,6 +287,36 @@ TEST(XyRecorderInterfaces, PorbeClosesAtOnceAndAVanishedBoxStopsTheTimer) {
     }
 }
 
+/// A desktop whose message box lets the dialog's timer run on, as a modal loop does.
+struct TickingDesktop : test::ScriptedDesktop {
+    FakeDialog* dialog = nullptr;
+    int showMessage(std::string_view text, std::string_view caption, int flags) override {
+        const int answer = ScriptedDesktop::showMessage(text, caption, flags);
+        if (dialog && messages.size() < 5)
+            for (int i = 0; i < 3; ++i)
+                dialog->tick();
+        return answer;
+    }
+};
+
+TEST(XyRecorderInterfaces, TheVanishedMessageIsShownOnceWhileTheTimerRunsOn) {
+    ManualClock clock;
+    TickingDesktop desktop;
+    AppState app(clock, desktop);
+    test::FakeBoxBackend::Shared wire;
+    BoxOptions o;
+    o.vanishAfterReadings = 2;
+    app.devices.serial.setBackend(std::make_unique<test::FakeBoxBackend>(clock, o, wire));
+    XyRecorder r(app);
+    FakeDialog d(kXyRecorderDialog, r);
+    desktop.dialog = &d;
+    r.onInit(d);
+    for (int i = 0; i < 4; ++i)
+        d.tick();
+    EXPECT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(d.timerMs, 0);
+}
+
 TEST(XyRecorderCommand, Command705OpensDialog23) {
     test::TestApp t;
     t.app.measurement.interfaceChoice = InterfaceChoice::CompactE1OfT;
