@@ -4,6 +4,7 @@
 // did; the shell builds the dialog from its template and relays the events. Keeping procedures
 // in the core lets tests drive them without windows.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,17 @@ public:
     virtual void invalidateItem(int) {}
     /// Draws an owner-drawn control again now, before returning.
     virtual void repaintItemNow(int id) { invalidateItem(id); }
+    /// The client rectangle of a control in its own pixels (left and top 0); empty if unknown.
+    virtual Rect itemClientRect(int) const { return {}; }
+    /// A drawing context kept on an owner-drawn control while the dialog is open: what is drawn
+    /// through it stays on the control until it is drawn anew, and shows once the dialog next
+    /// serves its paints (each call asks for that). Null when there is none.
+    virtual Canvas* itemCanvas(int) { return nullptr; }
+    /// An off-screen picture of w x h pixels that an itemCanvas can copyFrom; null if none.
+    virtual std::unique_ptr<Canvas> createPicture(int /*w*/, int /*h*/) { return nullptr; }
+    /// Presses a button as a posted button-down and button-up would: the click is handled
+    /// after the current message.
+    virtual void postClick(int) {}
 };
 
 class DialogProcedure {

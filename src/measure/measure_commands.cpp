@@ -3,6 +3,8 @@
 #include "app/command_dispatch.h"
 #include "measure/parameter_procedure.h"
 #include "measure/slow_measurement.h"
+#include "measure/xy_recorder.h"
+#include "measure/yt_recorder.h"
 
 namespace zepo {
 
@@ -16,8 +18,14 @@ void measureCommand(AppState& app, int id) {
             runSlowMeasurement(app, keys);
             break;
         }
+        case CmdYtRecorder:
+            openYtRecorder(app);
+            break;
+        case CmdXyRecorder:
+            openXyRecorder(app);
+            break;
         default:
-            break;  // 703-705: the recorders and the scanner come later
+            break;
     }
 }
 

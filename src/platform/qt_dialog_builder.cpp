@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <cstring>
+#include <memory>
 
 #include "platform/desktop.h"
 #include "platform/qt_canvas.h"
@@ -33,12 +34,38 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
+    /// The kept drawing context on the surface; from the first call on, a paint only copies the
+    /// surface to the screen unless the control was invalidated.
+    Canvas& keptCanvas() {
+        if (!m_kept) {
+            if (m_surface.size() != size()) {
+                m_surface = QImage(size(), QImage::Format_RGB32);
+                m_surface.fill(Qt::white);
+                m_needsDraw = true;
+            }
+            m_kept = std::make_unique<QtCanvas>(m_surface, screenDeviceSize());
+        }
+        update();
+        return *m_kept;
+    }
+    void redraw(bool now) {
+        m_needsDraw = true;
+        if (now)
+            repaint();
+        else
+            update();
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (m_surface.size() != size()) m_surface = QImage(size(), QImage::Format_RGB32);
-        m_surface.fill(Qt::white);
-        QtCanvas canvas(m_surface, screenDeviceSize());
-        m_dialog.procedure().onDrawItem(m_dialog, m_id, canvas, Rect{0, 0, width(), height()});
+        if (!m_kept || m_needsDraw) {
+            m_needsDraw = false;
+            if (m_surface.size() != size()) m_surface = QImage(size(), QImage::Format_RGB32);
+            m_surface.fill(Qt::white);
+            QtCanvas canvas(m_surface, screenDeviceSize());
+            m_dialog.procedure().onDrawItem(m_dialog, m_id, canvas,
+                                            Rect{0, 0, width(), height()});
+        }
         QPainter(this).drawImage(0, 0, m_surface);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
@@ -51,6 +78,21 @@ private:
     int m_id;
     bool m_button;
     QImage m_surface;
+    std::unique_ptr<QtCanvas> m_kept;
+    bool m_needsDraw = true;
+};
+
+/// An off-screen picture: a canvas that owns its image.
+class Picture : public QtCanvas {
+public:
+    Picture(int w, int h) : Picture(std::make_unique<QImage>(w, h, QImage::Format_RGB32)) {}
+
+private:
+    explicit Picture(std::unique_ptr<QImage> image)
+        : QtCanvas(*image, screenDeviceSize()), m_image(std::move(image)) {
+        m_image->fill(Qt::black);
+    }
+    std::unique_ptr<QImage> m_image;
 };
 
 /// A dialog's multi-line edit: as in a dialog of the 16-bit desktop, Return presses the
@@ -312,11 +354,40 @@ void QtDialog::setTimer(int ms) {
 }
 
 void QtDialog::invalidateItem(int id) {
-    if (QWidget* w = control(id)) w->update();
+    if (auto* o = dynamic_cast<OwnerDrawnControl*>(control(id)))
+        o->redraw(false);
+    else if (QWidget* w = control(id))
+        w->update();
 }
 
 void QtDialog::repaintItemNow(int id) {
-    if (QWidget* w = control(id)) w->repaint();
+    if (auto* o = dynamic_cast<OwnerDrawnControl*>(control(id)))
+        o->redraw(true);
+    else if (QWidget* w = control(id))
+        w->repaint();
+}
+
+Rect QtDialog::itemClientRect(int id) const {
+    QWidget* w = control(id);
+    return w ? Rect{0, 0, w->width(), w->height()} : Rect{};
+}
+
+Canvas* QtDialog::itemCanvas(int id) {
+    auto* o = dynamic_cast<OwnerDrawnControl*>(control(id));
+    return o ? &o->keptCanvas() : nullptr;
+}
+
+std::unique_ptr<Canvas> QtDialog::createPicture(int w, int h) {
+    if (w <= 0 || h <= 0) return nullptr;
+    auto picture = std::make_unique<Picture>(w, h);
+    return picture;
+}
+
+void QtDialog::postClick(int id) {
+    QTimer::singleShot(0, this, [this, id] {
+        if (m_ended) return;
+        if (auto* b = qobject_cast<QAbstractButton*>(control(id))) b->click();
+    });
 }
 
 void QtDialog::closeEvent(QCloseEvent* event) {

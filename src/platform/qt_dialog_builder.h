@@ -41,6 +41,10 @@ public:
     void setTimer(int ms) override;
     void invalidateItem(int id) override;
     void repaintItemNow(int id) override;
+    Rect itemClientRect(int id) const override;
+    Canvas* itemCanvas(int id) override;
+    std::unique_ptr<Canvas> createPicture(int w, int h) override;
+    void postClick(int id) override;
 
     DialogProcedure& procedure() { return m_procedure; }
 

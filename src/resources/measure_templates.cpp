@@ -34,8 +34,76 @@ constexpr ControlTemplate kInterfaceAndTiming[] = {
     {ControlKind::PushButton, 2, "Abbrechen", 166, 124, 62, 18, kTabStop},
 };
 
+// 22: the Y-t recorder. The plot area is 334 x 160 units (about 500 pixels wide); the time
+// labels 500-504 stand under 20 % .. 100 % of its width.
+constexpr ControlTemplate kYtRecorder[] = {
+    {ControlKind::RightText, -1, "5 V", 0, 6, 16, 8},
+    {ControlKind::RightText, -1, "0", 0, 160, 16, 8},
+    {ControlKind::OwnerDrawButton, 101, "", 18, 6, 334, 160},
+    {ControlKind::RightText, 500, "", 72, 168, 30, 8},
+    {ControlKind::RightText, 501, "", 139, 168, 30, 8},
+    {ControlKind::RightText, 502, "", 205, 168, 30, 8},
+    {ControlKind::RightText, 503, "", 272, 168, 30, 8},
+    {ControlKind::RightText, 504, "", 322, 168, 30, 8},
+    {ControlKind::Text, -1, "s", 354, 168, 8, 8},
+    {ControlKind::GroupBox, -1, " Lauf:", 364, 2, 76, 34},
+    {ControlKind::RadioButton, 102, "&Stop", 370, 12, 64, 10, kGroup | kTabStop},
+    {ControlKind::RadioButton, 103, "St&art", 370, 23, 64, 10},
+    {ControlKind::GroupBox, -1, "", 364, 36, 76, 30},
+    {ControlKind::RadioButton, 106, "&Einfachlauf", 370, 42, 64, 10, kGroup | kTabStop},
+    {ControlKind::RadioButton, 107, "&Dauerlauf", 370, 53, 64, 10},
+    {ControlKind::GroupBox, -1, " Darstellung:", 364, 66, 76, 62},
+    {ControlKind::CheckBox, 108, "Eingang &1 (A)", 370, 76, 66, 10, kGroup | kTabStop},
+    {ControlKind::CheckBox, 109, "Eingang &2 (B)", 370, 87, 66, 10, kTabStop},
+    {ControlKind::RadioButton, 120, "Y-&Linear", 370, 101, 64, 10, kGroup | kTabStop},
+    {ControlKind::RadioButton, 121, "Y-L&og", 370, 112, 64, 10},
+    {ControlKind::GroupBox, -1, "Meßintervall/ms", 14, 178, 300, 26},
+    {ControlKind::RadioButton, 111, "5000", 20, 190, 34, 10, kGroup | kTabStop},
+    {ControlKind::RadioButton, 112, "2000", 56, 190, 34, 10},
+    {ControlKind::RadioButton, 113, "1000", 92, 190, 34, 10},
+    {ControlKind::RadioButton, 114, "  500", 128, 190, 34, 10},
+    {ControlKind::RadioButton, 115, "200", 164, 190, 34, 10},
+    {ControlKind::RadioButton, 116, "100", 200, 190, 34, 10},
+    {ControlKind::RadioButton, 117, "  50", 236, 190, 34, 10},
+    {ControlKind::RadioButton, 118, "  10", 272, 190, 34, 10},
+    {ControlKind::GroupBox, -1, " Echtzeit:", 318, 178, 62, 26},
+    {ControlKind::Text, 124, "Taste", 324, 190, 36, 10},
+    {ControlKind::PushButton, 130, "T", 362, 188, 14, 12, kTabStop},
+    {ControlKind::DefPushButton, 1, "&Plotter", 386, 136, 54, 16, kGroup | kTabStop},
+    {ControlKind::PushButton, 2, "Abbrechen", 386, 156, 54, 16, kTabStop},
+};
+
+// 23: the XY recorder. The sheet is 200 x 200 units; the two new-sheet controls act as
+// buttons.
+constexpr ControlTemplate kXyRecorder[] = {
+    {ControlKind::OwnerDrawButton, 101, "", 6, 6, 200, 200},
+    {ControlKind::GroupBox, -1, " Stift", 212, 2, 80, 32},
+    {ControlKind::RadioButton, 115, "&Unten", 218, 12, 66, 10, kGroup | kTabStop},
+    {ControlKind::RadioButton, 114, "&Oben", 218, 22, 66, 10},
+    {ControlKind::GroupBox, -1, " Neues Blatt", 212, 36, 80, 34},
+    {ControlKind::PushButton, 104, "&mit Gitter", 218, 45, 68, 11, kGroup | kTabStop},
+    {ControlKind::PushButton, 103, "&leer", 218, 57, 68, 11, kTabStop},
+    {ControlKind::GroupBox, -1, " X/Y-Anzeige", 212, 72, 80, 32},
+    {ControlKind::RadioButton, 112, "&An", 218, 82, 66, 10, kGroup | kTabStop},
+    {ControlKind::RadioButton, 113, "Au&s", 218, 92, 66, 10},
+    {ControlKind::Text, -1, "X:", 212, 108, 14, 8},
+    {ControlKind::Text, 190, "000", 228, 108, 40, 8},
+    {ControlKind::Text, -1, "Y:", 212, 118, 14, 8},
+    {ControlKind::Text, 195, "000", 228, 118, 40, 8},
+    {ControlKind::Text, -1, "Punkt Nr:", 212, 128, 40, 8},
+    {ControlKind::Text, 130, "000", 254, 128, 30, 8},
+    {ControlKind::Text, -1, "Delay:", 212, 142, 28, 8},
+    {ControlKind::Edit, 106, "", 242, 140, 42, 12, kGroup | kTabStop | kBorder},
+    {ControlKind::PushButton, 3, "Zum &Plotter", 212, 158, 80, 14, kGroup | kTabStop},
+    {ControlKind::DefPushButton, 1, "OK", 212, 175, 80, 14, kTabStop},
+    {ControlKind::PushButton, 2, "Abbrechen", 212, 192, 80, 14, kTabStop},
+};
+
 constexpr DialogTemplate kTemplates[] = {
     {15, "Interface und Zeitwahl", 40, 30, 234, 148, "helv", 8, kInterfaceAndTiming},
+    {22, "ZEPO: YT-Schreiber mit CompactBox, RS-Box.", 10, 10, 446, 210, "system ", 10,
+     kYtRecorder},
+    {23, "ZEPO: XY-Schreiber mit Compact-Box, RS-Box.", 10, 10, 298, 212, "helv", 8, kXyRecorder},
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "measure/abort_key.h"
 #include "measure/box_simulator.h"
 #include "measure/card_port.h"
+#include "measure/interface_protocols.h"
 #include "measure/serial_link.h"
 #include "measure/signal_model.h"
 #include "measure/slow_measurement.h"
@@ -119,6 +120,31 @@ public:
 private:
     ManualClock& m_clock;
     uint32_t m_start = m_clock.nowMs();
+};
+
+/// The COMPACT box on the card with two knobs: every read sequence sees e1 and e2 as they are
+/// set now; output values are kept.
+class KnobCard : public CardBackend {
+public:
+    void write(uint16_t address, uint8_t value) override {
+        const int reg = address - kDefaultCardBase;
+        if (reg == CardPortB) {
+            m_portB = value;
+            m_reads = 0;
+        }
+        if (reg == CardPortA && m_portB == kCompactSelectOutput) outputs.push_back(value);
+    }
+    uint8_t read(uint16_t address) override {
+        if (address - kDefaultCardBase != CardPortA) return 0xFF;
+        return static_cast<uint8_t>(m_reads++ == 1 ? e2 : e1);
+    }
+    int e1 = 0;
+    int e2 = 0;
+    std::vector<int> outputs;
+
+private:
+    uint8_t m_portB = 0;
+    int m_reads = 0;
 };
 
 /// A keyboard whose messages arrive when the clock reaches a given time.

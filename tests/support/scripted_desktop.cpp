@@ -44,6 +44,31 @@ void FakeDialog::click(int id) {
     m_procedure.onCommand(*this, id, BN_CLICKED);
 }
 
+void FakeDialog::deliverPosted(int limit) {
+    while (!posted.empty() && limit-- > 0 && !ended) {
+        const int id = posted.front();
+        posted.pop_front();
+        click(id);
+    }
+}
+
+Rect FakeDialog::itemClientRect(int id) const {
+    if (auto it = itemRects.find(id); it != itemRects.end()) return it->second;
+    if (const DialogTemplate* t = findDialogTemplate(templateId))
+        for (const ControlTemplate& c : t->controls)
+            if (c.id == id) return Rect{0, 0, c.width * 6 / 4, c.height * 13 / 8};
+    return {};
+}
+
+Canvas* FakeDialog::itemCanvas(int id) {
+    auto& canvas = itemCanvases[id];
+    if (!canvas) {
+        const Rect r = itemClientRect(id);
+        canvas = std::make_shared<RecordingCanvas>(r.width(), r.height());
+    }
+    return canvas.get();
+}
+
 std::string FakeDialog::itemText(int id) const {
     auto it = texts.find(id);
     return it == texts.end() ? std::string() : it->second;

@@ -34,6 +34,8 @@ public:
     void click(int id);                          ///< checks auto controls, sends BN_CLICKED
     void closeBySystemMenu() { close(); }
     void tick() { m_procedure.onTimer(*this); }
+    /// Handles the clicks posted so far, and those they post, up to limit clicks.
+    void deliverPosted(int limit = 100);
 
     // DialogControls.
     std::string itemText(int id) const override;
@@ -49,6 +51,14 @@ public:
     void setTimer(int ms) override { timerMs = ms; }
     void invalidateItem(int id) override { invalidated.push_back(id); }
     void repaintItemNow(int id) override { repainted.push_back(id); }
+    /// itemRects[id] if set, else the template's size at 6 x 13 pixels per 4 x 8 dialog units.
+    Rect itemClientRect(int id) const override;
+    /// A recording canvas per control, sized as itemClientRect.
+    Canvas* itemCanvas(int id) override;
+    std::unique_ptr<Canvas> createPicture(int w, int h) override {
+        return std::make_unique<RecordingCanvas>(w, h);
+    }
+    void postClick(int id) override { posted.push_back(id); }
 
     int templateId;
     Rect rect{100, 100, 400, 300};
@@ -59,6 +69,9 @@ public:
     int timerMs = 0;
     std::vector<int> invalidated;
     std::vector<int> repainted;
+    std::map<int, Rect> itemRects;
+    std::map<int, std::shared_ptr<RecordingCanvas>> itemCanvases;
+    std::deque<int> posted;
     bool ended = false;
     int result = 0;
 

@@ -1,0 +1,58 @@
+#include "measure/recorder_session.h"
+
+#include <cstdio>
+
+#include "app/app_state.h"
+#include "measure/interface_protocols.h"
+#include "measure/parameter_procedure.h"
+#include "table/editor_view.h"
+#include "table/point_list.h"
+
+namespace zepo {
+
+bool openRecorderInterface(AppState& app, InterfaceKind& kind, int16_t& e1, int16_t& e2,
+                           bool& extendedOutput) {
+    extendedOutput = false;
+    kind = interfaceKindOf(app.measurement.interfaceChoice);
+    if (kind == InterfaceKind::Porbe) return false;
+    MeasurementDevices& d = app.devices;
+    applyComPort(app);
+    closeRecorderInterface(app);
+    if (!(kind == InterfaceKind::RsBox ? rsBoxOpen(d) : compactInit(d))) return false;
+    readBothChannels(d, e1, e2);
+    if (d.serial.isOpen()) extendedOutput = probeExtendedOutput(d);
+    return true;
+}
+
+void sendRecorderOutput(AppState& app, bool extendedOutput, int v) {
+    if (extendedOutput)
+        outputValueExtended(app.devices, v);
+    else
+        outputValue(app.devices, v);
+}
+
+void closeRecorderInterface(AppState& app) {
+    if (app.devices.serial.isOpen()) app.devices.serial.close();
+}
+
+bool recorderDeviceLost(const AppState& app, InterfaceKind kind) {
+    return kind == InterfaceKind::RsBox && app.devices.serial.lostPort();
+}
+
+void reportLostDevice(AppState& app) {
+    char text[128];
+    std::snprintf(text, sizeof text,
+                  "Die Verbindung zur Schnittstelle %s ist unterbrochen.\n\nMessung beendet.",
+                  app.devices.serial.lostPortName().c_str());
+    app.desktop.showMessage(text, "ZEPO", MB_OK | MB_ICONSTOP);
+}
+
+void finishRecorderTransfer(AppState& app, const char* xCaption, const char* yCaption) {
+    refreshEditor(app);
+    app.diagram.Yachse = yCaption;
+    app.diagram.Xachse = xCaption;
+    tableToPoints(app);
+    app.windows().repaintPlotter();
+}
+
+}  // namespace zepo

@@ -1,0 +1,87 @@
+#pragma once
+
+// The XY recorder (dialog 23): input 1 moves the pen across, input 2 up and down; while the
+// pen is down every change is drawn and stored, up to 999 points, which "Zum &Plotter" hands
+// to the table.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/dialog_procedure.h"
+#include "measure/interface_kind.h"
+
+namespace zepo {
+
+struct AppState;
+
+constexpr int kXyRecorderDialog = 23;
+
+// Control ids of dialog 23.
+enum XyControl : int {
+    XySheet = 101,
+    XyEmptySheet = 103,
+    XyGridSheet = 104,
+    XyDelay = 106,
+    XyCrossHairOn = 112,
+    XyCrossHairOff = 113,
+    XyPenUp = 114,
+    XyPenDown = 115,
+    XyPointCount = 130,
+    XyE1Volts = 190,
+    XyE2Volts = 195,
+    XyToPlotter = 3,
+};
+
+constexpr int kXyMaxPoints = 999;
+
+/// The Delay edit's text as a timer period: 1..32767, or 0 for anything else.
+int16_t delayFromText(const std::string& text);
+
+/// XY_PROC. One instance per opening; what survives closing lives in app.recorders.xy.
+class XyRecorder : public DialogProcedure {
+public:
+    explicit XyRecorder(AppState& app) : m_app(app) {}
+
+    void onInit(DialogControls& c) override;
+    void onCommand(DialogControls& c, int id, int notification) override;
+    void onClose(DialogControls& c) override;
+    void onTimer(DialogControls& c) override;
+    void onDrawItem(DialogControls& c, int id, Canvas& canvas, const Rect& item) override;
+
+    int16_t sampleCount() const { return m_sampleCount; }
+    int16_t outputCounter() const { return m_outputCounter; }
+    /// The off-screen picture of the sheet (null when none could be made).
+    Canvas* picture() { return m_picture.get(); }
+
+    int pixelX(int16_t raw) const;
+    int pixelY(int16_t raw) const;
+
+private:
+    void delayChanged(DialogControls& c);
+    void newSheet(DialogControls& c);
+    void drawCrossHair(Canvas& canvas);
+    void transfer();
+
+    AppState& m_app;
+    InterfaceKind m_kind = InterfaceKind::RsBox;
+    Rect m_sheet;
+    std::unique_ptr<Canvas> m_picture;
+    int16_t m_sampleCount = 0;
+    int16_t m_outputCounter = 0;
+    int16_t m_e1 = 0;
+    int16_t m_e2 = 0;
+    int16_t m_previousE1 = 0;
+    int16_t m_previousE2 = 0;
+    std::vector<int16_t> m_e1Samples;
+    std::vector<int16_t> m_e2Samples;
+    bool m_extendedOutput = false;
+    bool m_lost = false;
+    bool m_closed = false;
+};
+
+/// Command 705.
+void openXyRecorder(AppState& app);
+
+}  // namespace zepo

@@ -1,0 +1,99 @@
+#pragma once
+
+// The Y-t recorder (dialog 22): inputs 1 and 2 drawn against time like a chart recorder, one
+// sample per pixel column of the plot area, and handed to the table on "&Plotter".
+
+#include <cstdint>
+#include <vector>
+
+#include "app/dialog_procedure.h"
+#include "measure/interface_kind.h"
+
+namespace zepo {
+
+struct AppState;
+
+constexpr int kYtRecorderDialog = 22;
+
+// Control ids of dialog 22.
+enum YtControl : int {
+    YtPlot = 101,
+    YtStop = 102,
+    YtStart = 103,
+    YtSingleRun = 106,
+    YtContinuous = 107,
+    YtInput1 = 108,
+    YtInput2 = 109,
+    YtFirstInterval = 111,  ///< "5000" .. 118 "  10"
+    YtLastInterval = 118,
+    YtLinear = 120,
+    YtLog = 121,
+    YtRunTime = 124,
+    YtReadInterval = 130,
+    YtFirstTimeLabel = 500,  ///< .. 504
+};
+
+/// Fast mode (a busy loop) up to this interval, the 5 ms timer above it.
+constexpr uint32_t kYtFastModeMaxMs = 200;
+constexpr int kYtTimerMs = 5;
+
+/// The grey grid of the recorders on the plot rectangle r (right and bottom as the client
+/// rectangle gives them): ten columns, and ten rows or two decades.
+void drawRecorderGrid(Canvas& canvas, const Rect& r, bool logarithmic);
+
+/// Pixel row of a raw reading (0..255, or -1) in the plot rectangle r.
+int16_t ytPixelY(const Rect& r, int16_t raw, bool logarithmic);
+
+/// The number in an interval button's text ("  500" -> 500); 0 when there is none.
+uint32_t intervalFromText(const std::string& text);
+
+/// YT_PROC. One instance per opening; what survives closing lives in app.recorders.yt.
+class YtRecorder : public DialogProcedure {
+public:
+    explicit YtRecorder(AppState& app) : m_app(app) {}
+
+    void onInit(DialogControls& c) override;
+    void onCommand(DialogControls& c, int id, int notification) override;
+    void onClose(DialogControls& c) override;
+    void onTimer(DialogControls& c) override;
+    void onDrawItem(DialogControls& c, int id, Canvas& canvas, const Rect& item) override;
+
+    int16_t sampleCount() const { return m_sampleCount; }
+    uint32_t intervalMs() const { return m_intervalMs; }
+
+private:
+    void readInterval(DialogControls& c);
+    void labelTimeAxis(DialogControls& c);
+    void showRunTime(DialogControls& c, uint32_t ms);
+    bool takeSample(DialogControls& c);
+    void drawSegment(Canvas& canvas, int x, int16_t fromE1, int16_t toE1, int16_t fromE2,
+                     int16_t toE2);
+    void start(DialogControls& c);
+    void runFast(DialogControls& c);
+    void saveChecks(DialogControls& c);
+    void transfer();
+
+    AppState& m_app;
+    InterfaceKind m_kind = InterfaceKind::RsBox;
+    Rect m_plot;
+    int m_width = 0;  ///< W: samples per run, one per pixel column
+    uint32_t m_intervalMs = 10;
+    int16_t m_sampleCount = 0;
+    int16_t m_previousE1 = 0;
+    int16_t m_previousE2 = 0;
+    std::vector<int16_t> m_e1;
+    std::vector<int16_t> m_e2;
+    std::vector<uint32_t> m_times;
+    bool m_extendedOutput = false;
+    bool m_input1 = true;
+    bool m_input2 = false;
+    bool m_log = false;
+    bool m_inFastRun = false;
+    bool m_lost = false;
+    bool m_closed = false;
+};
+
+/// Command 704.
+void openYtRecorder(AppState& app);
+
+}  // namespace zepo
