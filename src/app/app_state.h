@@ -16,6 +16,7 @@
 #include "formula/formula_texts.h"
 #include "measure/measurement_devices.h"
 #include "measure/measurement_parameters.h"
+#include "measure/scanner_state.h"
 #include "platform/canvas.h"
 #include "platform/desktop.h"
 #include "platform/fixed_text.h"
@@ -62,6 +63,8 @@ struct AppState {
     MeasurementParameters measurement;
     /// The serial link, the card port and the keyboard check of the measurements.
     MeasurementDevices devices{clock, desktop};
+    /// The oscilloscope scanner's settings and stored traces, kept for the run.
+    ScopeState scope;
 
     // Dialogs: the template number of the running modal dialog (0 when none) and the
     // remembered state of the common pattern.

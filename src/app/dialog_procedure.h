@@ -4,6 +4,7 @@
 // did; the shell builds the dialog from its template and relays the events. Keeping procedures
 // in the core lets tests drive them without windows.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@ namespace zepo {
 constexpr int BN_CLICKED = 0;
 constexpr int EN_CHANGE = 0x0300;
 constexpr int BN_DOUBLECLICKED = 5;
+constexpr int CBN_SELCHANGE = 1;
 
 class DialogControls {
 public:
@@ -46,6 +48,18 @@ public:
     virtual void invalidateItem(int) {}
     /// Draws an owner-drawn control again now, before returning.
     virtual void repaintItemNow(int id) { invalidateItem(id); }
+
+    // Drop-down lists (combo boxes). Entries are cp1252; the selection is -1 when none.
+    virtual void clearList(int) {}
+    virtual void addListItem(int, std::string_view) {}
+    virtual void setListSelection(int, int) {}
+    virtual int listSelection(int) const { return -1; }
+
+    /// Draws straight onto an owner-drawn control, outside a drawing request, and shows the
+    /// result now (the control's own drawing context, taken and released around draw). The
+    /// rectangle is the control's client area. Nothing happens when the control has no surface.
+    using ItemDrawing = std::function<void(Canvas&, const Rect&)>;
+    virtual void drawOnItem(int, const ItemDrawing&) {}
 };
 
 class DialogProcedure {

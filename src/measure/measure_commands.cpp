@@ -2,6 +2,7 @@
 
 #include "app/command_dispatch.h"
 #include "measure/parameter_procedure.h"
+#include "measure/scanner_procedure.h"
 #include "measure/slow_measurement.h"
 
 namespace zepo {
@@ -16,8 +17,11 @@ void measureCommand(AppState& app, int id) {
             runSlowMeasurement(app, keys);
             break;
         }
+        case CmdHameg:
+            openScanner(app);
+            break;
         default:
-            break;  // 703-705: the recorders and the scanner come later
+            break;  // 704, 705: the recorders come later
     }
 }
 

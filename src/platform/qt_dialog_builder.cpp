@@ -33,12 +33,30 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
+    /// Draws onto the control's surface outside a drawing request and shows it now.
+    void drawDirectly(const DialogControls::ItemDrawing& draw) {
+        if (width() <= 0 || height() <= 0) return;
+        if (m_surface.size() != size()) {
+            m_surface = QImage(size(), QImage::Format_RGB32);
+            m_surface.fill(Qt::white);
+        }
+        {
+            QtCanvas canvas(m_surface, screenDeviceSize());
+            draw(canvas, Rect{0, 0, width(), height()});
+        }
+        m_showOnly = true;
+        repaint();
+        m_showOnly = false;
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (m_surface.size() != size()) m_surface = QImage(size(), QImage::Format_RGB32);
-        m_surface.fill(Qt::white);
-        QtCanvas canvas(m_surface, screenDeviceSize());
-        m_dialog.procedure().onDrawItem(m_dialog, m_id, canvas, Rect{0, 0, width(), height()});
+        if (!m_showOnly || m_surface.size() != size()) {
+            if (m_surface.size() != size()) m_surface = QImage(size(), QImage::Format_RGB32);
+            m_surface.fill(Qt::white);
+            QtCanvas canvas(m_surface, screenDeviceSize());
+            m_dialog.procedure().onDrawItem(m_dialog, m_id, canvas, Rect{0, 0, width(), height()});
+        }
         QPainter(this).drawImage(0, 0, m_surface);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
@@ -51,6 +69,7 @@ private:
     int m_id;
     bool m_button;
     QImage m_surface;
+    bool m_showOnly = false;  ///< a paint that only shows what was drawn directly
 };
 
 QFont dialogFont(const DialogTemplate& t) {
@@ -171,9 +190,12 @@ void QtDialog::build(const DialogTemplate& t) {
             case ControlKind::ListBox:
                 w = new QListWidget(this);
                 break;
-            case ControlKind::ComboBox:
-                w = new QComboBox(this);
+            case ControlKind::ComboBox: {
+                auto* b = new QComboBox(this);
+                connect(b, &QComboBox::activated, this, [this, id] { command(id, CBN_SELCHANGE); });
+                w = b;
                 break;
+            }
             case ControlKind::ScrollBar:
                 w = new QScrollBar(c.style & kVertical ? Qt::Vertical : Qt::Horizontal, this);
                 break;
@@ -299,6 +321,28 @@ void QtDialog::invalidateItem(int id) {
 
 void QtDialog::repaintItemNow(int id) {
     if (QWidget* w = control(id)) w->repaint();
+}
+
+void QtDialog::clearList(int id) {
+    if (auto* c = qobject_cast<QComboBox*>(control(id))) c->clear();
+}
+
+void QtDialog::addListItem(int id, std::string_view text) {
+    if (auto* c = qobject_cast<QComboBox*>(control(id))) c->addItem(fromCp1252(text));
+}
+
+void QtDialog::setListSelection(int id, int index) {
+    if (auto* c = qobject_cast<QComboBox*>(control(id)))
+        c->setCurrentIndex(index >= 0 && index < c->count() ? index : -1);
+}
+
+int QtDialog::listSelection(int id) const {
+    auto* c = qobject_cast<QComboBox*>(control(id));
+    return c ? c->currentIndex() : -1;
+}
+
+void QtDialog::drawOnItem(int id, const ItemDrawing& draw) {
+    if (auto* c = dynamic_cast<OwnerDrawnControl*>(control(id))) c->drawDirectly(draw);
 }
 
 void QtDialog::closeEvent(QCloseEvent* event) {

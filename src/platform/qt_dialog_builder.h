@@ -41,6 +41,11 @@ public:
     void setTimer(int ms) override;
     void invalidateItem(int id) override;
     void repaintItemNow(int id) override;
+    void clearList(int id) override;
+    void addListItem(int id, std::string_view text) override;
+    void setListSelection(int id, int index) override;
+    int listSelection(int id) const override;
+    void drawOnItem(int id, const ItemDrawing& draw) override;
 
     DialogProcedure& procedure() { return m_procedure; }
 

@@ -44,6 +44,44 @@ void FakeDialog::click(int id) {
     m_procedure.onCommand(*this, id, BN_CLICKED);
 }
 
+void FakeDialog::select(int id, int index) {
+    listSelected[id] = index;
+    m_procedure.onCommand(*this, id, CBN_SELCHANGE);
+}
+
+void FakeDialog::clearList(int id) {
+    lists[id].clear();
+    listSelected[id] = -1;
+}
+
+void FakeDialog::addListItem(int id, std::string_view text) {
+    lists[id].emplace_back(text);
+}
+
+void FakeDialog::setListSelection(int id, int index) {
+    const int n = static_cast<int>(lists[id].size());
+    listSelected[id] = index >= 0 && index < n ? index : -1;
+}
+
+int FakeDialog::listSelection(int id) const {
+    auto it = listSelected.find(id);
+    return it == listSelected.end() ? -1 : it->second;
+}
+
+void FakeDialog::drawOnItem(int id, const ItemDrawing& draw) {
+    const DialogTemplate* t = findDialogTemplate(templateId);
+    if (!t) return;
+    for (const ControlTemplate& c : t->controls) {
+        if (c.id != id) continue;
+        if (c.kind != ControlKind::OwnerDrawButton && c.kind != ControlKind::Custom) return;
+        const int w = c.width * 6 / 4, h = c.height * 13 / 8;
+        auto [it, fresh] = surfaces.try_emplace(id, w, h);
+        (void)fresh;
+        draw(it->second, Rect{0, 0, w, h});
+        return;
+    }
+}
+
 std::string FakeDialog::itemText(int id) const {
     auto it = texts.find(id);
     return it == texts.end() ? std::string() : it->second;

@@ -13,6 +13,7 @@
 
 #include "app/dialog_procedure.h"
 #include "platform/desktop.h"
+#include "support/recording_canvas.h"
 
 namespace zepo::test {
 
@@ -32,6 +33,7 @@ public:
     void click(int id);                          ///< checks auto controls, sends BN_CLICKED
     void closeBySystemMenu() { close(); }
     void tick() { m_procedure.onTimer(*this); }
+    void select(int id, int index);  ///< chooses a list entry, sends CBN_SELCHANGE
 
     // DialogControls.
     std::string itemText(int id) const override;
@@ -47,6 +49,13 @@ public:
     void setTimer(int ms) override { timerMs = ms; }
     void invalidateItem(int id) override { invalidated.push_back(id); }
     void repaintItemNow(int id) override { repainted.push_back(id); }
+    void clearList(int id) override;
+    void addListItem(int id, std::string_view text) override;
+    void setListSelection(int id, int index) override;
+    int listSelection(int id) const override;
+    /// Draws into surfaces[id], a recording canvas of the control's size in pixels (dialog
+    /// units at 6 x 13 base units, as the builder's fallback); only owner-drawn controls.
+    void drawOnItem(int id, const ItemDrawing& draw) override;
 
     int templateId;
     Rect rect{100, 100, 400, 300};
@@ -57,6 +66,9 @@ public:
     int timerMs = 0;
     std::vector<int> invalidated;
     std::vector<int> repainted;
+    std::map<int, std::vector<std::string>> lists;
+    std::map<int, int> listSelected;
+    std::map<int, RecordingCanvas> surfaces;
     bool ended = false;
     int result = 0;
 
