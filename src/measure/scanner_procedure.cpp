@@ -30,6 +30,27 @@ void drawGraticule(Canvas& c, const Rect& r) {
     }
 }
 
+/// The check boxes and channel buttons that ScopeSettings mirrors; AutoReset last, since only
+/// the opening and the closing take it.
+struct CheckField {
+    int id;
+    int16_t ScopeSettings::*field;
+};
+constexpr CheckField kChecks[] = {
+    {kCh1Button, &ScopeSettings::CH1},          {kCh2Button, &ScopeSettings::CH2},
+    {kDualButton, &ScopeSettings::DUAL},        {kGridBox, &ScopeSettings::grid},
+    {kDotsBox, &ScopeSettings::dots},           {kBackgroundBox, &ScopeSettings::background},
+    {kAutoResetBox, &ScopeSettings::AutoReset},
+};
+
+enum class WithAutoReset { No, Yes };
+
+void takeChecks(const DialogControls& c, ScopeSettings& s, WithAutoReset autoReset) {
+    for (const CheckField& k : kChecks)
+        if (k.id != kAutoResetBox || autoReset == WithAutoReset::Yes)
+            s.*k.field = c.isChecked(k.id);
+}
+
 void fillList(DialogControls& c, int id, std::span<const ScopeScale> scales, int selected) {
     c.clearList(id);
     for (const ScopeScale& s : scales)
@@ -45,13 +66,8 @@ ScannerProcedure::~ScannerProcedure() = default;
 
 void ScannerProcedure::onInit(DialogControls& c) {
     ScopeSettings& s = m_app.scope.settings;
-    c.setChecked(kCh1Button, s.CH1);
-    c.setChecked(kCh2Button, s.CH2);
-    c.setChecked(kDualButton, s.DUAL);
-    c.setChecked(kGridBox, s.grid);
-    c.setChecked(kDotsBox, s.dots);
-    c.setChecked(kBackgroundBox, s.background);
-    c.setChecked(kAutoResetBox, s.AutoReset);
+    for (const CheckField& k : kChecks)
+        c.setChecked(k.id, s.*k.field);
     fillList(c, kTimeDivList, kTimeDivScales, s.timeDivIndex);
     fillList(c, kCh1VoltList, kVoltDivScales, s.ch1VoltIndex);
     fillList(c, kCh2VoltList, kVoltDivScales, s.ch2VoltIndex);
@@ -182,12 +198,7 @@ void ScannerProcedure::drawChannel(int channel) {
 void ScannerProcedure::onDrawItem(DialogControls& c, int id, Canvas& canvas, const Rect& item) {
     if (id != kScopeScreen || m_closed) return;
     ScopeSettings& s = m_app.scope.settings;
-    s.CH1 = c.isChecked(kCh1Button);
-    s.CH2 = c.isChecked(kCh2Button);
-    s.DUAL = c.isChecked(kDualButton);
-    s.dots = c.isChecked(kDotsBox);
-    s.grid = c.isChecked(kGridBox);
-    s.background = c.isChecked(kBackgroundBox);
+    takeChecks(c, s, WithAutoReset::No);
     if (!m_picture) return;
     if (s.redrawNeeded) {
         m_picture->fillRect(Rect{0, 0, item.right, item.bottom}, s.background ? kWhite : kBlack);
@@ -213,13 +224,7 @@ void ScannerProcedure::closeDialog(DialogControls& c) {
     m_picture.reset();
     ScopeSettings& s = m_app.scope.settings;
     s.redrawNeeded = 1;
-    s.CH1 = c.isChecked(kCh1Button);
-    s.CH2 = c.isChecked(kCh2Button);
-    s.DUAL = c.isChecked(kDualButton);
-    s.grid = c.isChecked(kGridBox);
-    s.dots = c.isChecked(kDotsBox);
-    s.background = c.isChecked(kBackgroundBox);
-    s.AutoReset = c.isChecked(kAutoResetBox);
+    takeChecks(c, s, WithAutoReset::Yes);
     c.endDialog(1);
 }
 
