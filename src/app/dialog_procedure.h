@@ -4,7 +4,7 @@
 // did; the shell builds the dialog from its template and relays the events. Keeping procedures
 // in the core lets tests drive them without windows.
 
-#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -33,6 +33,11 @@ public:
             setChecked(i, i == id);
     }
     virtual void enableItem(int id, bool enabled) = 0;
+    // Drop-down lists (combo boxes). Entries are cp1252; the selection is -1 when none.
+    virtual void clearList(int) {}
+    virtual void addListItem(int, std::string_view) {}
+    virtual void setListSelection(int, int) {}
+    virtual int listSelection(int) const { return -1; }
     virtual void setFocusItem(int) {}
     /// Screen rectangle of the dialog window.
     virtual Rect windowRect() const = 0;
@@ -48,18 +53,17 @@ public:
     virtual void invalidateItem(int) {}
     /// Draws an owner-drawn control again now, before returning.
     virtual void repaintItemNow(int id) { invalidateItem(id); }
-
-    // Drop-down lists (combo boxes). Entries are cp1252; the selection is -1 when none.
-    virtual void clearList(int) {}
-    virtual void addListItem(int, std::string_view) {}
-    virtual void setListSelection(int, int) {}
-    virtual int listSelection(int) const { return -1; }
-
-    /// Draws straight onto an owner-drawn control, outside a drawing request, and shows the
-    /// result now (the control's own drawing context, taken and released around draw). The
-    /// rectangle is the control's client area. Nothing happens when the control has no surface.
-    using ItemDrawing = std::function<void(Canvas&, const Rect&)>;
-    virtual void drawOnItem(int, const ItemDrawing&) {}
+    /// The client rectangle of a control in its own pixels (left and top 0); empty if unknown.
+    virtual Rect itemClientRect(int) const { return {}; }
+    /// A drawing context kept on an owner-drawn control while the dialog is open: what is drawn
+    /// through it stays on the control until it is drawn anew, and shows once the dialog next
+    /// serves its paints (each call asks for that). Null when there is none.
+    virtual Canvas* itemCanvas(int) { return nullptr; }
+    /// An off-screen picture of w x h pixels that an itemCanvas can copyFrom; null if none.
+    virtual std::unique_ptr<Canvas> createPicture(int /*w*/, int /*h*/) { return nullptr; }
+    /// Presses a button as a posted button-down and button-up would: the click is handled
+    /// after the current message.
+    virtual void postClick(int) {}
 };
 
 class DialogProcedure {

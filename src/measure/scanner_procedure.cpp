@@ -72,12 +72,9 @@ void ScannerProcedure::onInit(DialogControls& c) {
     fillList(c, kCh1VoltList, kVoltDivScales, s.ch1VoltIndex);
     fillList(c, kCh2VoltList, kVoltDivScales, s.ch2VoltIndex);
 
-    // The picture is made compatible with the screen control's own drawing context.
-    c.drawOnItem(kScopeScreen, [this](Canvas& dc, const Rect& r) {
-        m_screen = r;
-        m_picture = dc.createCompatible(r.width(), r.height());
-        if (m_picture) m_picture->fillRect(Rect{0, 0, r.width(), r.height()}, kWhite);
-    });
+    m_screen = c.itemClientRect(kScopeScreen);
+    m_picture = c.createPicture(m_screen.width(), m_screen.height());
+    if (m_picture) m_picture->fillRect(Rect{0, 0, m_screen.width(), m_screen.height()}, kWhite);
 
     for (auto& p : m_points)
         p.reset(new (std::nothrow) Point[kScopeSamples]());
@@ -101,7 +98,7 @@ void ScannerProcedure::rebuildPoints(int channel) {
 void ScannerProcedure::scanChannel(DialogControls& c, int channel) {
     Point* points = m_points[channel - 1].get();
     if (!points) return;
-    c.drawOnItem(kScopeScreen, [](Canvas& dc, const Rect&) { dc.textOut(5, 5, "SCANNING"); });
+    if (Canvas* dc = c.itemCanvas(kScopeScreen)) dc->textOut(5, 5, "SCANNING");
     ScopeSettings& s = m_app.scope.settings;
     readScopeTrace(m_app.devices.card, s, channel, m_app.scope.traces[std::size_t(channel - 1)],
                    std::span<Point>(points, std::size_t(kScopeSamples)), m_screen);

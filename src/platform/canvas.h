@@ -5,7 +5,6 @@
 // device capabilities in pixels and millimetres. Core code draws only through this interface.
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string_view>
 
@@ -148,12 +147,6 @@ public:
     virtual void copyFrom(const Canvas& source, int dx, int dy, int w, int h, int sx, int sy) = 0;
     /// Stretches a monochrome bitmap over dst (black bits in black, the rest white).
     virtual void stretchBitmap(const Rect& dst, const MonoBitmap& bitmap) = 0;
-
-    /// An off-screen surface of width x height pixels of the same backend, so that copyFrom
-    /// can copy it here; null when the backend has none or memory is short.
-    virtual std::unique_ptr<Canvas> createCompatible(int /*width*/, int /*height*/) const {
-        return nullptr;
-    }
 };
 
 }  // namespace zepo

@@ -404,25 +404,4 @@ void QtCanvas::stretchBitmap(const Rect& dst, const MonoBitmap& bitmap) {
     painter.drawImage(QRect(dst.left, dst.top, dst.width(), dst.height()), mono);
 }
 
-namespace {
-
-/// A canvas that owns its image: the image is built before the canvas that draws on it.
-struct OwnedImage {
-    QImage owned;
-};
-class OffscreenQtCanvas : private OwnedImage, public QtCanvas {
-public:
-    OffscreenQtCanvas(int width, int height, const DeviceSize& device)
-        : OwnedImage{QImage(width, height, QImage::Format_RGB32)}, QtCanvas(owned, device) {}
-};
-
-}  // namespace
-
-std::unique_ptr<Canvas> QtCanvas::createCompatible(int width, int height) const {
-    if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return nullptr;
-    auto canvas = std::make_unique<OffscreenQtCanvas>(width, height, m_device);
-    if (canvas->image().isNull()) return nullptr;  // memory is short
-    return canvas;
-}
-
 }  // namespace zepo

@@ -65,7 +65,6 @@ public:
     void copyBlock(int dx, int dy, int w, int h, int sx, int sy) override;
     void copyFrom(const Canvas& source, int dx, int dy, int w, int h, int sx, int sy) override;
     void stretchBitmap(const Rect& dst, const MonoBitmap& bitmap) override;
-    std::unique_ptr<Canvas> createCompatible(int width, int height) const override;
 
 private:
     struct FontEntry;

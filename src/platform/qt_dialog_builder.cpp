@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <cstring>
+#include <memory>
 
 #include "platform/desktop.h"
 #include "platform/qt_canvas.h"
@@ -33,25 +34,32 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
-    /// Draws onto the control's surface outside a drawing request and shows it now.
-    void drawDirectly(const DialogControls::ItemDrawing& draw) {
-        if (width() <= 0 || height() <= 0) return;
-        if (m_surface.size() != size()) {
-            m_surface = QImage(size(), QImage::Format_RGB32);
-            m_surface.fill(Qt::white);
+    /// The kept drawing context on the surface; from the first call on, a paint only copies the
+    /// surface to the screen unless the control was invalidated.
+    Canvas& keptCanvas() {
+        if (!m_kept) {
+            if (m_surface.size() != size()) {
+                m_surface = QImage(size(), QImage::Format_RGB32);
+                m_surface.fill(Qt::white);
+                m_needsDraw = true;
+            }
+            m_kept = std::make_unique<QtCanvas>(m_surface, screenDeviceSize());
         }
-        {
-            QtCanvas canvas(m_surface, screenDeviceSize());
-            draw(canvas, Rect{0, 0, width(), height()});
-        }
-        m_showOnly = true;
-        repaint();
-        m_showOnly = false;
+        update();
+        return *m_kept;
+    }
+    void redraw(bool now) {
+        m_needsDraw = true;
+        if (now)
+            repaint();
+        else
+            update();
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (!m_showOnly || m_surface.size() != size()) {
+        if (!m_kept || m_needsDraw) {
+            m_needsDraw = false;
             if (m_surface.size() != size()) m_surface = QImage(size(), QImage::Format_RGB32);
             m_surface.fill(Qt::white);
             QtCanvas canvas(m_surface, screenDeviceSize());
@@ -69,7 +77,21 @@ private:
     int m_id;
     bool m_button;
     QImage m_surface;
-    bool m_showOnly = false;  ///< a paint that only shows what was drawn directly
+    std::unique_ptr<QtCanvas> m_kept;
+    bool m_needsDraw = true;
+};
+
+/// An off-screen picture: a canvas that owns its image.
+class Picture : public QtCanvas {
+public:
+    Picture(int w, int h) : Picture(std::make_unique<QImage>(w, h, QImage::Format_RGB32)) {}
+
+private:
+    explicit Picture(std::unique_ptr<QImage> image)
+        : QtCanvas(*image, screenDeviceSize()), m_image(std::move(image)) {
+        m_image->fill(Qt::black);
+    }
+    std::unique_ptr<QImage> m_image;
 };
 
 QFont dialogFont(const DialogTemplate& t) {
@@ -273,6 +295,24 @@ void QtDialog::enableItem(int id, bool enabled) {
     if (QWidget* w = control(id)) w->setEnabled(enabled);
 }
 
+void QtDialog::clearList(int id) {
+    if (auto* c = qobject_cast<QComboBox*>(control(id))) c->clear();
+}
+
+void QtDialog::addListItem(int id, std::string_view text) {
+    if (auto* c = qobject_cast<QComboBox*>(control(id))) c->addItem(fromCp1252(text));
+}
+
+void QtDialog::setListSelection(int id, int index) {
+    if (auto* c = qobject_cast<QComboBox*>(control(id)))
+        c->setCurrentIndex(index >= 0 && index < c->count() ? index : -1);
+}
+
+int QtDialog::listSelection(int id) const {
+    auto* c = qobject_cast<QComboBox*>(control(id));
+    return c ? c->currentIndex() : -1;
+}
+
 void QtDialog::setFocusItem(int id) {
     if (QWidget* w = control(id)) w->setFocus();
 }
@@ -316,33 +356,40 @@ void QtDialog::setTimer(int ms) {
 }
 
 void QtDialog::invalidateItem(int id) {
-    if (QWidget* w = control(id)) w->update();
+    if (auto* o = dynamic_cast<OwnerDrawnControl*>(control(id)))
+        o->redraw(false);
+    else if (QWidget* w = control(id))
+        w->update();
 }
 
 void QtDialog::repaintItemNow(int id) {
-    if (QWidget* w = control(id)) w->repaint();
+    if (auto* o = dynamic_cast<OwnerDrawnControl*>(control(id)))
+        o->redraw(true);
+    else if (QWidget* w = control(id))
+        w->repaint();
 }
 
-void QtDialog::clearList(int id) {
-    if (auto* c = qobject_cast<QComboBox*>(control(id))) c->clear();
+Rect QtDialog::itemClientRect(int id) const {
+    QWidget* w = control(id);
+    return w ? Rect{0, 0, w->width(), w->height()} : Rect{};
 }
 
-void QtDialog::addListItem(int id, std::string_view text) {
-    if (auto* c = qobject_cast<QComboBox*>(control(id))) c->addItem(fromCp1252(text));
+Canvas* QtDialog::itemCanvas(int id) {
+    auto* o = dynamic_cast<OwnerDrawnControl*>(control(id));
+    return o ? &o->keptCanvas() : nullptr;
 }
 
-void QtDialog::setListSelection(int id, int index) {
-    if (auto* c = qobject_cast<QComboBox*>(control(id)))
-        c->setCurrentIndex(index >= 0 && index < c->count() ? index : -1);
+std::unique_ptr<Canvas> QtDialog::createPicture(int w, int h) {
+    if (w <= 0 || h <= 0) return nullptr;
+    auto picture = std::make_unique<Picture>(w, h);
+    return picture;
 }
 
-int QtDialog::listSelection(int id) const {
-    auto* c = qobject_cast<QComboBox*>(control(id));
-    return c ? c->currentIndex() : -1;
-}
-
-void QtDialog::drawOnItem(int id, const ItemDrawing& draw) {
-    if (auto* c = dynamic_cast<OwnerDrawnControl*>(control(id))) c->drawDirectly(draw);
+void QtDialog::postClick(int id) {
+    QTimer::singleShot(0, this, [this, id] {
+        if (m_ended) return;
+        if (auto* b = qobject_cast<QAbstractButton*>(control(id))) b->click();
+    });
 }
 
 void QtDialog::closeEvent(QCloseEvent* event) {

@@ -33,6 +33,10 @@ public:
     bool isChecked(int id) const override;
     void setChecked(int id, bool checked) override;
     void enableItem(int id, bool enabled) override;
+    void clearList(int id) override;
+    void addListItem(int id, std::string_view text) override;
+    void setListSelection(int id, int index) override;
+    int listSelection(int id) const override;
     void setFocusItem(int id) override;
     Rect windowRect() const override;
     void moveWindow(const Rect& r) override;
@@ -41,11 +45,10 @@ public:
     void setTimer(int ms) override;
     void invalidateItem(int id) override;
     void repaintItemNow(int id) override;
-    void clearList(int id) override;
-    void addListItem(int id, std::string_view text) override;
-    void setListSelection(int id, int index) override;
-    int listSelection(int id) const override;
-    void drawOnItem(int id, const ItemDrawing& draw) override;
+    Rect itemClientRect(int id) const override;
+    Canvas* itemCanvas(int id) override;
+    std::unique_ptr<Canvas> createPicture(int w, int h) override;
+    void postClick(int id) override;
 
     DialogProcedure& procedure() { return m_procedure; }
 

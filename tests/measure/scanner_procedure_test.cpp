@@ -64,6 +64,11 @@ struct ScannerFixture : ::testing::Test {
     }
 };
 
+/// What was drawn straight onto the screen control.
+const RecordingCanvas& canvasOf(FakeDialog& d) {
+    return dynamic_cast<const RecordingCanvas&>(*d.itemCanvas(kScopeScreen));
+}
+
 std::vector<CanvasCall> withColour(const std::vector<CanvasCall>& calls, Colour c) {
     std::vector<CanvasCall> out;
     for (const CanvasCall& k : calls)
@@ -92,14 +97,14 @@ TEST_F(ScannerFixture, OpeningFillsTheControlsAndFetchesChannel1OnceTheSweepIsSt
         // Opening armed a sweep: the status bit shows it, nothing is fetched yet.
         d.tick();
         EXPECT_TRUE(d.isChecked(kStatusBox));
-        EXPECT_TRUE(d.surfaces[kScopeScreen].calls.empty());
+        EXPECT_TRUE(canvasOf(d).calls.empty());
         t.clock.advance(10);
         d.tick();
         EXPECT_FALSE(d.isChecked(kStatusBox));
         EXPECT_TRUE(d.isChecked(kCh1Button));
         EXPECT_FALSE(d.isChecked(kDualButton));
         EXPECT_EQ(d.repainted, (std::vector<int>{kScopeScreen}));
-        const auto texts = d.surfaces[kScopeScreen].callsOf("text");
+        const auto texts = canvasOf(d).callsOf("text");
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0].text, "SCANNING");
         EXPECT_EQ(texts[0].args, (std::vector<int>{5, 5}));
@@ -275,7 +280,7 @@ TEST_F(ScannerFixture, ClosingKeepsChecksListsAndTracesForTheNextOpening) {
         const auto lines = picture(p).callsOf("polyline");
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[1].args[1], scopeY(t.app.scope.traces[1][0], kH));
-        EXPECT_TRUE(d.surfaces[kScopeScreen].callsOf("text").empty());
+        EXPECT_TRUE(canvasOf(d).callsOf("text").empty());
         d.click(IDOK);
         EXPECT_TRUE(d.ended);
     });
@@ -353,16 +358,16 @@ TEST_F(ScannerFixture, ACardThatAnswersAnythingDoesNoHarm) {
     }
 }
 
-/// A dialog whose screen control has no surface: the off-screen picture cannot be made.
-class NoSurfaceDialog : public FakeDialog {
+/// A dialog that cannot make the off-screen picture (memory is short).
+class NoPictureDialog : public FakeDialog {
 public:
     using FakeDialog::FakeDialog;
-    void drawOnItem(int, const ItemDrawing&) override {}
+    std::unique_ptr<Canvas> createPicture(int, int) override { return nullptr; }
 };
 
 TEST_F(ScannerFixture, WithoutItsPictureTheDialogClosesAtOnce) {
     ScannerProcedure p(t.app);
-    NoSurfaceDialog d(kScannerDialog, p);
+    NoPictureDialog d(kScannerDialog, p);
     p.onInit(d);
     EXPECT_TRUE(d.ended);
     EXPECT_EQ(d.result, 1);

@@ -141,8 +141,4 @@ void RecordingCanvas::stretchBitmap(const Rect& dst, const MonoBitmap& bitmap) {
     calls.push_back(c);
 }
 
-std::unique_ptr<Canvas> RecordingCanvas::createCompatible(int width, int height) const {
-    return std::make_unique<RecordingCanvas>(width, height, m_widthMm, m_heightMm);
-}
-
 }  // namespace zepo::test

@@ -61,8 +61,6 @@ public:
     void copyBlock(int dx, int dy, int w, int h, int sx, int sy) override;
     void copyFrom(const Canvas& source, int dx, int dy, int w, int h, int sx, int sy) override;
     void stretchBitmap(const Rect& dst, const MonoBitmap& bitmap) override;
-    /// Another recording canvas of that size.
-    std::unique_ptr<Canvas> createCompatible(int width, int height) const override;
 
     BkMode bkMode() const { return m_state.bkMode; }
     unsigned textAlign() const { return m_state.align; }

@@ -44,42 +44,29 @@ void FakeDialog::click(int id) {
     m_procedure.onCommand(*this, id, BN_CLICKED);
 }
 
-void FakeDialog::select(int id, int index) {
-    listSelected[id] = index;
-    m_procedure.onCommand(*this, id, CBN_SELCHANGE);
-}
-
-void FakeDialog::clearList(int id) {
-    lists[id].clear();
-    listSelected[id] = -1;
-}
-
-void FakeDialog::addListItem(int id, std::string_view text) {
-    lists[id].emplace_back(text);
-}
-
-void FakeDialog::setListSelection(int id, int index) {
-    const int n = static_cast<int>(lists[id].size());
-    listSelected[id] = index >= 0 && index < n ? index : -1;
-}
-
-int FakeDialog::listSelection(int id) const {
-    auto it = listSelected.find(id);
-    return it == listSelected.end() ? -1 : it->second;
-}
-
-void FakeDialog::drawOnItem(int id, const ItemDrawing& draw) {
-    const DialogTemplate* t = findDialogTemplate(templateId);
-    if (!t) return;
-    for (const ControlTemplate& c : t->controls) {
-        if (c.id != id) continue;
-        if (c.kind != ControlKind::OwnerDrawButton && c.kind != ControlKind::Custom) return;
-        const int w = c.width * 6 / 4, h = c.height * 13 / 8;
-        auto [it, fresh] = surfaces.try_emplace(id, w, h);
-        (void)fresh;
-        draw(it->second, Rect{0, 0, w, h});
-        return;
+void FakeDialog::deliverPosted(int limit) {
+    while (!posted.empty() && limit-- > 0 && !ended) {
+        const int id = posted.front();
+        posted.pop_front();
+        click(id);
     }
+}
+
+Rect FakeDialog::itemClientRect(int id) const {
+    if (auto it = itemRects.find(id); it != itemRects.end()) return it->second;
+    if (const DialogTemplate* t = findDialogTemplate(templateId))
+        for (const ControlTemplate& c : t->controls)
+            if (c.id == id) return Rect{0, 0, c.width * 6 / 4, c.height * 13 / 8};
+    return {};
+}
+
+Canvas* FakeDialog::itemCanvas(int id) {
+    auto& canvas = itemCanvases[id];
+    if (!canvas) {
+        const Rect r = itemClientRect(id);
+        canvas = std::make_shared<RecordingCanvas>(r.width(), r.height());
+    }
+    return canvas.get();
 }
 
 std::string FakeDialog::itemText(int id) const {
@@ -102,6 +89,30 @@ void FakeDialog::setChecked(int id, bool on) {
 
 void FakeDialog::enableItem(int id, bool on) {
     enabled[id] = on;
+}
+
+void FakeDialog::select(int id, int index) {
+    listSelected[id] = index;
+    m_procedure.onCommand(*this, id, CBN_SELCHANGE);
+}
+
+void FakeDialog::clearList(int id) {
+    lists[id].clear();
+    listSelected[id] = -1;
+}
+
+void FakeDialog::addListItem(int id, std::string_view text) {
+    lists[id].emplace_back(text);
+}
+
+void FakeDialog::setListSelection(int id, int index) {
+    const int n = static_cast<int>(lists[id].size());
+    listSelected[id] = index >= 0 && index < n ? index : -1;
+}
+
+int FakeDialog::listSelection(int id) const {
+    auto it = listSelected.find(id);
+    return it == listSelected.end() ? -1 : it->second;
 }
 
 void FakeDialog::close() {

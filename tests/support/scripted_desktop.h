@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,8 +33,10 @@ public:
     void type(int id, const std::string& text);  ///< sets the text and sends EN_CHANGE
     void click(int id);                          ///< checks auto controls, sends BN_CLICKED
     void closeBySystemMenu() { close(); }
-    void tick() { m_procedure.onTimer(*this); }
     void select(int id, int index);  ///< chooses a list entry, sends CBN_SELCHANGE
+    void tick() { m_procedure.onTimer(*this); }
+    /// Handles the clicks posted so far, and those they post, up to limit clicks.
+    void deliverPosted(int limit = 100);
 
     // DialogControls.
     std::string itemText(int id) const override;
@@ -41,6 +44,10 @@ public:
     bool isChecked(int id) const override;
     void setChecked(int id, bool checked) override;
     void enableItem(int id, bool enabled) override;
+    void clearList(int id) override;
+    void addListItem(int id, std::string_view text) override;
+    void setListSelection(int id, int index) override;
+    int listSelection(int id) const override;
     void setFocusItem(int id) override { focus = id; }
     Rect windowRect() const override { return rect; }
     void moveWindow(const Rect& r) override { rect = r; }
@@ -49,13 +56,14 @@ public:
     void setTimer(int ms) override { timerMs = ms; }
     void invalidateItem(int id) override { invalidated.push_back(id); }
     void repaintItemNow(int id) override { repainted.push_back(id); }
-    void clearList(int id) override;
-    void addListItem(int id, std::string_view text) override;
-    void setListSelection(int id, int index) override;
-    int listSelection(int id) const override;
-    /// Draws into surfaces[id], a recording canvas of the control's size in pixels (dialog
-    /// units at 6 x 13 base units, as the builder's fallback); only owner-drawn controls.
-    void drawOnItem(int id, const ItemDrawing& draw) override;
+    /// itemRects[id] if set, else the template's size at 6 x 13 pixels per 4 x 8 dialog units.
+    Rect itemClientRect(int id) const override;
+    /// A recording canvas per control, sized as itemClientRect.
+    Canvas* itemCanvas(int id) override;
+    std::unique_ptr<Canvas> createPicture(int w, int h) override {
+        return std::make_unique<RecordingCanvas>(w, h);
+    }
+    void postClick(int id) override { posted.push_back(id); }
 
     int templateId;
     Rect rect{100, 100, 400, 300};
@@ -63,12 +71,14 @@ public:
     std::map<int, bool> checked;
     std::map<int, bool> enabled;
     int focus = 0;
+    std::map<int, std::vector<std::string>> lists;
+    std::map<int, int> listSelected;
     int timerMs = 0;
     std::vector<int> invalidated;
     std::vector<int> repainted;
-    std::map<int, std::vector<std::string>> lists;
-    std::map<int, int> listSelected;
-    std::map<int, RecordingCanvas> surfaces;
+    std::map<int, Rect> itemRects;
+    std::map<int, std::shared_ptr<RecordingCanvas>> itemCanvases;
+    std::deque<int> posted;
     bool ended = false;
     int result = 0;
 
