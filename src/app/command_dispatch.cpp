@@ -4,6 +4,7 @@
 #include "app/app_state.h"
 #include "diagram/diagram_commands.h"
 #include "files/file_commands.h"
+#include "formula/formula_commands.h"
 #include "measure/measure_commands.h"
 #include "platform/text_encoding.h"
 #include "table/editor_commands.h"
@@ -82,6 +83,13 @@ void runCommand(AppState& app, int id) {
             break;
         case CmdSortX:
             sortX(app);
+            break;
+        case CmdLinkAxes:
+        case CmdTransformX:
+        case CmdTransformY:
+        case CmdCalculator:
+        case CmdFunction:
+            formulaCommand(app, id);
             break;
         case CmdScreen:
             w.openFullScreen();

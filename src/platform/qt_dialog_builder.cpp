@@ -94,6 +94,24 @@ private:
     std::unique_ptr<QImage> m_image;
 };
 
+/// A dialog's multi-line edit: as in a dialog of the 16-bit desktop, Return presses the
+/// default button instead of breaking the line, and Tab moves to the next control.
+class DialogTextEdit : public QPlainTextEdit {
+public:
+    DialogTextEdit(const QString& text, QWidget* parent) : QPlainTextEdit(text, parent) {
+        setTabChangesFocus(true);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->ignore();  // on to the dialog
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+};
+
 QFont dialogFont(const DialogTemplate& t) {
     LogFont lf;
     std::strncpy(lf.lfFaceName, t.fontName ? t.fontName : "helv", sizeof lf.lfFaceName - 1);
@@ -164,7 +182,7 @@ void QtDialog::build(const DialogTemplate& t) {
             }
             case ControlKind::Edit: {
                 if (c.style & kMultiLine) {
-                    auto* e = new QPlainTextEdit(text, this);
+                    auto* e = new DialogTextEdit(text, this);
                     e->setReadOnly(c.style & kReadOnly);
                     connect(e, &QPlainTextEdit::textChanged, this, [this, id] {
                         if (!m_inClose) command(id, EN_CHANGE);
@@ -412,8 +430,7 @@ void QtDialog::accept() {
 }
 
 void QtDialog::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        !qobject_cast<QPlainTextEdit*>(focusWidget())) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // Return presses the default button, or OK when there is none.
         for (QWidget* w : m_controls) {
             auto* b = qobject_cast<QPushButton*>(w);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/app_state.h"
+#include "formula/formula_commands.h"
 #include "table/column_generator.h"
 #include "table/editor_view.h"
 
@@ -44,8 +45,10 @@ void pasteColumn(AppState& app) {
 
 void generateColumn(AppState& app) {
     if (!app.table) return;
-    if (app.editor.currentColumn == 0) generateXColumn(app);
-    // A Y column is generated from a formula by the formula dialogs (not yet here).
+    if (app.editor.currentColumn == 0)
+        generateXColumn(app);
+    else
+        generateYColumn(app);
 }
 
 bool fillXColumn(Column& column, double start, double end, double step) {

@@ -14,7 +14,7 @@ void copyColumn(AppState& app);
 void cutColumn(AppState& app);
 /// The clipboard over the current column (count, name, marker, values), unless it is empty.
 void pasteColumn(AppState& app);
-/// Command 204: the X-column generator on column X; on a Y column nothing yet.
+/// Command 204: the X-column generator on column X, the Y-column formula on a Y column.
 void generateColumn(AppState& app);
 
 /// Fills column with the running sums start, start + step, ... that do not exceed end, at most

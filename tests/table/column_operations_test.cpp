@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "table/column_generator.h"
 #include "table/column_name.h"
@@ -178,11 +179,17 @@ TEST(ColumnGenerator, DefaultTextsGiveOneHundredAndOneValues) {
     EXPECT_EQ(f.textAt(5 * cw + 2, 3 * lh + 2), "     0.063");
 }
 
-TEST(ColumnGenerator, OnAYColumnNothingHappensYet) {
+TEST(ColumnGenerator, OnAYColumnTheFormulaFillsAndRedrawsIt) {
     ColumnFixture f;
     f.onColumn(2);
+    f.t.desktop.dialogScripts.push_back([](FakeDialog& d) {
+        d.type(101, "X*X");
+        d.click(1);
+    });
     editorCommand(f.app, 204);
-    EXPECT_TRUE(f.t.desktop.dialogsRun.empty());
+    EXPECT_EQ(f.t.desktop.dialogsRun, std::vector<int>{17});
+    EXPECT_EQ(f.column(2).count, 100);
+    EXPECT_EQ(f.textAt(20 * cw + 12 * cw + 2, 3 * lh + 2), "     4.000");
 }
 
 TEST(ColumnName, DialogCases) {

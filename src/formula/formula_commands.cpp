@@ -1,0 +1,64 @@
+#include "formula/formula_commands.h"
+
+#include "app/app_state.h"
+#include "app/command_dispatch.h"
+#include "formula/formula_dialogs.h"
+#include "formula/formula_transforms.h"
+#include "table/editor_view.h"
+
+namespace zepo {
+namespace {
+
+/// Runs one of the CRE2_PROC dialogs; true when it ended with OK.
+bool runFormulaDialog(AppState& app, int templateId) {
+    FormulaDialog dialog(app);
+    return runDialog(app, dialog, templateId) == IDOK;
+}
+
+}  // namespace
+
+void formulaCommand(AppState& app, int id) {
+    if (!app.dataReady()) return;
+    FormulaTexts& texts = app.formulaTexts;
+    switch (id) {
+        case CmdTransformX:
+            if (runFormulaDialog(app, kTransformXDialog))
+                transformX(app, texts.xCalcFormula.view());
+            break;
+        case CmdTransformY:
+            if (runFormulaDialog(app, kTransformYDialog))
+                transformY(app, texts.yCalcFormula.view());
+            break;
+        case CmdLinkAxes:
+            if (runFormulaDialog(app, kLinkAxesDialog)) linkAxes(app, texts.xyCalcFormula.view());
+            break;
+        case CmdFunction:
+            // Only the formula is kept; the diagram draws it when its options ask for it. The
+            // plotter is drawn anew so that a curve on show follows the new formula at once.
+            if (runFormulaDialog(app, kFunctionDialog)) app.windows().repaintPlotter();
+            break;
+        case CmdCalculator: {
+            CalculatorDialog dialog(app);
+            runDialog(app, dialog, kCalculatorDialog);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void generateYColumn(AppState& app) {
+    if (!app.table) return;
+    const int column = app.editor.currentColumn;
+    if (column < 1 || column >= kColumnCount) return;
+    // The rows are those of column X when the dialog opened.
+    const int rows = (*app.table)[0].count;
+    if (!runFormulaDialog(app, kYColumnDialog)) return;
+    if (!fillYColumn(app, column, app.formulaTexts.yColumnFormula.view(), rows)) return;
+    EditorPainter p(app);
+    p.invertCursor();
+    p.column(column);
+    p.invertCursor();
+}
+
+}  // namespace zepo

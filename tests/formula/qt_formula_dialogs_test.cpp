@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "app/app_state.h"
+#include "app/frame_window.h"
+#include "platform/qt_desktop.h"
+#include "platform/qt_dialog_builder.h"
+#include "support/qt_frame.h"
+
+namespace zepo {
+namespace {
+
+/// Acts on the next formula dialog once it is modal, looked for at each turn of the event loop
+/// for a bounded number of turns.
+void whenDialogIsUp(std::function<void(QtDialog&)> act) {
+    auto* timer = new QTimer;
+    auto turns = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, turns] {
+        auto* dialog = dynamic_cast<QtDialog*>(QApplication::activeModalWidget());
+        if (!dialog && ++*turns <= 2000) return;
+        timer->stop();
+        timer->deleteLater();
+        if (dialog)
+            act(*dialog);
+        else
+            ADD_FAILURE() << "no dialog appeared";
+    });
+    timer->start(1);
+}
+
+class FormulaDialogWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        desktop.setOwner(&frame);
+        ASSERT_TRUE(test::startFrame(frame));
+        editor = frame.editorWindow()->widget();
+        editor->setFocus();
+    }
+    void backToTheFrame() {
+        frame.activateWindow();  // the offscreen platform does not hand activation back
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    }
+
+    ManualClock clock;
+    QtDesktop desktop;
+    AppState app{clock, desktop};
+    FrameWindow frame{app};
+    QWidget* editor = nullptr;
+};
+
+TEST_F(FormulaDialogWindowTest, CtrlYOpensTheYTransformAndReturnConfirms) {
+    QString shown;
+    whenDialogIsUp([&](QtDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Y-Achse umrechnen");
+        auto* field = qobject_cast<QPlainTextEdit*>(d.control(101));
+        ASSERT_TRUE(field);
+        shown = field->toPlainText();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, "y*2");
+        QTest::keyClick(field, Qt::Key_Return);  // presses OK; no line break
+    });
+    QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(shown, "Y+1");
+    EXPECT_EQ(app.formulaTexts.yCalcFormula, "y*2");
+    EXPECT_EQ(app.currentPoints->y[2], 18);  // 3^2 doubled
+    EXPECT_EQ(app.table->columns[1].values[2], 18);
+    EXPECT_EQ(app.backupPoints->y[2], 9);
+    backToTheFrame();
+
+    // Escape cancels: the next Ctrl+Y shows the stored text and changes nothing.
+    whenDialogIsUp([&](QtDialog& d) {
+        shown = qobject_cast<QPlainTextEdit*>(d.control(101))->toPlainText();
+        QTest::keyClick(d.control(101), Qt::Key_Escape);
+    });
+    QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(shown, "y*2");
+    EXPECT_EQ(app.currentPoints->y[2], 18);
+}
+
+TEST_F(FormulaDialogWindowTest, TheCalculatorStaysOpenOnReturn) {
+    QString first, second;
+    whenDialogIsUp([&](QtDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Rechner");
+        auto* result = qobject_cast<QLabel*>(d.control(103));
+        ASSERT_TRUE(result);
+        QTest::keyClick(d.control(101), Qt::Key_Return);
+        first = result->text();
+        d.control(102)->setFocus();
+        QTest::keyClick(d.control(102), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(d.control(102), "2");
+        auto* expression = d.control(101);
+        expression->setFocus();
+        QTest::keyClick(expression, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(expression, "x^2");
+        QTest::keyClick(expression, Qt::Key_Return);
+        second = result->text();
+        EXPECT_TRUE(d.isVisible());
+        QTest::keyClick(expression, Qt::Key_Escape);
+    });
+    QTest::keyClick(editor, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(first, "1.7588e+11");
+    EXPECT_EQ(second, "4.000000");
+    EXPECT_EQ(app.formulaTexts.calculatorExpression, "x^2");
+    EXPECT_EQ(app.formulaTexts.calculatorVariable, "2");
+}
+
+}  // namespace
+}  // namespace zepo
