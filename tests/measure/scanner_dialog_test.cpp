@@ -96,8 +96,10 @@ TEST(ScannerWindow, ScansShowsAndTransfersThroughTheRealFrame) {
         EXPECT_EQ(pixel(screen, x, y), QColor(0, 255, 0));
         EXPECT_EQ(pixel(screen, x, free), QColor(255, 255, 255));
 
-        list->setCurrentIndex(12);
-        emit list->activated(12);
+        // "0,5 ms" chosen with the keyboard.
+        list->setFocus();
+        for (int k = 0; k < 12; ++k)
+            QTest::keyClick(list, Qt::Key_Down);
         QTest::mouseClick(qobject_cast<QPushButton*>(d.control(kTransferButton)), Qt::LeftButton);
         EXPECT_TRUE(d.isVisible());  // the transfer keeps the dialog open
         QTest::mouseClick(qobject_cast<QPushButton*>(d.control(IDOK)), Qt::LeftButton);
