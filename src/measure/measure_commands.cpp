@@ -9,6 +9,9 @@ namespace zepo {
 
 void measureCommand(AppState& app, int id) {
     switch (id) {
+        case CmdHameg:
+            openScanner(app);
+            break;
         case CmdParameters:
             openMeasurementParameters(app);
             break;
@@ -17,11 +20,8 @@ void measureCommand(AppState& app, int id) {
             runSlowMeasurement(app, keys);
             break;
         }
-        case CmdHameg:
-            openScanner(app);
-            break;
         default:
-            break;  // 704, 705: the recorders come later
+            break;  // 703-705: the recorders and the scanner come later
     }
 }
 
