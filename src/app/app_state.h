@@ -59,12 +59,13 @@ struct AppState {
     // Files.
     FileState files;
 
+    // The oscilloscope scanner's settings and stored traces, kept for the run.
+    ScopeState scope;
+
     // Measurement parameters, in memory only.
     MeasurementParameters measurement;
     /// The serial link, the card port and the keyboard check of the measurements.
     MeasurementDevices devices{clock, desktop};
-    /// The oscilloscope scanner's settings and stored traces, kept for the run.
-    ScopeState scope;
 
     // Dialogs: the template number of the running modal dialog (0 when none) and the
     // remembered state of the common pattern.
