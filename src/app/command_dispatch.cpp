@@ -7,6 +7,7 @@
 #include "formula/formula_commands.h"
 #include "measure/measure_commands.h"
 #include "platform/text_encoding.h"
+#include "stats/stats_commands.h"
 #include "table/editor_commands.h"
 
 namespace zepo {
@@ -83,6 +84,10 @@ void runCommand(AppState& app, int id) {
             break;
         case CmdSortX:
             sortX(app);
+            break;
+        case CmdRegressions:
+        case CmdMeans:
+            statsCommand(app, id);
             break;
         case CmdLinkAxes:
         case CmdTransformX:

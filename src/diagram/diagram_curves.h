@@ -5,9 +5,10 @@ namespace zepo {
 struct AppState;
 
 /// The regression and function curves, with the Funktion pen selected and the drawing clipped
-/// to the plot area. They arrive with the regressions; until then nothing is drawn.
+/// to the plot area. Empties the curve caption first; the last curve drawn leaves its own.
 void drawDiagramCurves(AppState& app);
-/// The caption of the curve above the plot area's top-left corner (when Regress is set).
-void drawCurveCaption(AppState& app);
+/// The caption of the curve above the plot area's top-left corner (when Regress is set), in
+/// the Formel font scaled to an output height pixels high.
+void drawCurveCaption(AppState& app, int height);
 
 }  // namespace zepo

@@ -166,7 +166,7 @@ bool drawDiagram(AppState& app, Canvas& dc, int x, int y, int width, int height)
         dc.clearClip();
         dc.setClipRect(Rect{x, y, x + width - 1, y + height - 1});
 
-        if (d.Regress) drawCurveCaption(app);
+        if (d.Regress) drawCurveCaption(app, height);
     }
 
     dc.clearClip();

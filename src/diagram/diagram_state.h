@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/canvas.h"
+#include "platform/fixed_text.h"
 #include "table/data_table.h"
 
 namespace zepo {
@@ -36,6 +37,8 @@ struct DiagramState {
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
     /// Whether each axis is logarithmic in this drawing (the settings' log after scaleAxes).
     int16_t xLog = 0, yLog = 0;
+    /// The caption of the last curve drawn (cp1252); emptied before the curves of each drawing.
+    FixedText<256> curveCaption;
 
     /// The surface every primitive of one drawing goes to (drawDiagram or the printout set it).
     Canvas* drawingDC = nullptr;
