@@ -17,6 +17,7 @@
 #include "measure/measurement_devices.h"
 #include "measure/measurement_parameters.h"
 #include "measure/recorder_memory.h"
+#include "measure/scanner_state.h"
 #include "platform/canvas.h"
 #include "platform/desktop.h"
 #include "platform/fixed_text.h"
@@ -58,6 +59,9 @@ struct AppState {
 
     // Files.
     FileState files;
+
+    // The oscilloscope scanner's settings and stored traces, kept for the run.
+    ScopeState scope;
 
     // Measurement parameters, in memory only.
     MeasurementParameters measurement;

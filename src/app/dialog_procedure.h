@@ -16,6 +16,7 @@ namespace zepo {
 constexpr int BN_CLICKED = 0;
 constexpr int EN_CHANGE = 0x0300;
 constexpr int BN_DOUBLECLICKED = 5;
+constexpr int CBN_SELCHANGE = 1;
 
 class DialogControls {
 public:
@@ -32,6 +33,11 @@ public:
             setChecked(i, i == id);
     }
     virtual void enableItem(int id, bool enabled) = 0;
+    // Drop-down lists (combo boxes). Entries are cp1252; the selection is -1 when none.
+    virtual void clearList(int) {}
+    virtual void addListItem(int, std::string_view) {}
+    virtual void setListSelection(int, int) {}
+    virtual int listSelection(int) const { return -1; }
     virtual void setFocusItem(int) {}
     /// Screen rectangle of the dialog window.
     virtual Rect windowRect() const = 0;

@@ -2,6 +2,7 @@
 
 #include "app/command_dispatch.h"
 #include "measure/parameter_procedure.h"
+#include "measure/scanner_procedure.h"
 #include "measure/slow_measurement.h"
 #include "measure/xy_recorder.h"
 #include "measure/yt_recorder.h"
@@ -10,6 +11,9 @@ namespace zepo {
 
 void measureCommand(AppState& app, int id) {
     switch (id) {
+        case CmdHameg:
+            openScanner(app);
+            break;
         case CmdParameters:
             openMeasurementParameters(app);
             break;

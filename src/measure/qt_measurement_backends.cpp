@@ -16,6 +16,7 @@
 #include "measure/qt_serial_backend.h"
 #include "measure/signal_model.h"
 #include "measure/simulated_card.h"
+#include "measure/simulated_oscilloscope.h"
 #include "platform/text_encoding.h"
 
 namespace zepo {
@@ -63,6 +64,10 @@ std::unique_ptr<CardBackend> simulatedCard(AppState& app) {
     card->attach(std::make_unique<CompactBoxModel>(app.clock,
                                                    signalFromEnvironment("ZEPO_SIM_E1", e1),
                                                    signalFromEnvironment("ZEPO_SIM_E2", e2)));
+    SimulatedScopeSettings scope;
+    scope.inputs = {signalFromEnvironment("ZEPO_SIM_CH1", scope.inputs[0]),
+                    signalFromEnvironment("ZEPO_SIM_CH2", scope.inputs[1])};
+    card->attach(std::make_unique<SimulatedOscilloscope>(app.clock, scope));
     return card;
 }
 

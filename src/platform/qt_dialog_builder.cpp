@@ -231,9 +231,12 @@ void QtDialog::build(const DialogTemplate& t) {
             case ControlKind::ListBox:
                 w = new QListWidget(this);
                 break;
-            case ControlKind::ComboBox:
-                w = new QComboBox(this);
+            case ControlKind::ComboBox: {
+                auto* b = new QComboBox(this);
+                connect(b, &QComboBox::activated, this, [this, id] { command(id, CBN_SELCHANGE); });
+                w = b;
                 break;
+            }
             case ControlKind::ScrollBar:
                 w = new QScrollBar(c.style & kVertical ? Qt::Vertical : Qt::Horizontal, this);
                 break;
@@ -309,6 +312,24 @@ void QtDialog::setChecked(int id, bool checked) {
 
 void QtDialog::enableItem(int id, bool enabled) {
     if (QWidget* w = control(id)) w->setEnabled(enabled);
+}
+
+void QtDialog::clearList(int id) {
+    if (auto* c = qobject_cast<QComboBox*>(control(id))) c->clear();
+}
+
+void QtDialog::addListItem(int id, std::string_view text) {
+    if (auto* c = qobject_cast<QComboBox*>(control(id))) c->addItem(fromCp1252(text));
+}
+
+void QtDialog::setListSelection(int id, int index) {
+    if (auto* c = qobject_cast<QComboBox*>(control(id)))
+        c->setCurrentIndex(index >= 0 && index < c->count() ? index : -1);
+}
+
+int QtDialog::listSelection(int id) const {
+    auto* c = qobject_cast<QComboBox*>(control(id));
+    return c ? c->currentIndex() : -1;
 }
 
 void QtDialog::setFocusItem(int id) {

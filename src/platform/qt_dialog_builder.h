@@ -33,6 +33,10 @@ public:
     bool isChecked(int id) const override;
     void setChecked(int id, bool checked) override;
     void enableItem(int id, bool enabled) override;
+    void clearList(int id) override;
+    void addListItem(int id, std::string_view text) override;
+    void setListSelection(int id, int index) override;
+    int listSelection(int id) const override;
     void setFocusItem(int id) override;
     Rect windowRect() const override;
     void moveWindow(const Rect& r) override;

@@ -3,6 +3,32 @@
 namespace zepo {
 namespace {
 
+// ---- 30: the oscilloscope scanner -----------------------------------------------------
+// The channel buttons, then their lists beside them; the lists are drop-down lists whose
+// height is that of the closed box.
+constexpr ControlTemplate kScanner[] = {
+    {ControlKind::GroupBox, -1, " HAMEG-SCANNER", 4, 2, 212, 170},
+    {ControlKind::OwnerDrawButton, 101, "", 10, 14, 200, 150},
+    {ControlKind::GroupBox, -1, " SCAN", 222, 2, 50, 52},
+    {ControlKind::RadioButton, 102, "CH. &1", 228, 14, 40, 10, kGroup | kTabStop},
+    {ControlKind::RadioButton, 103, "CH. &2", 228, 27, 40, 10},
+    {ControlKind::RadioButton, 104, "DU&AL", 228, 40, 40, 10},
+    {ControlKind::GroupBox, -1, " V/TIME/DIV", 274, 2, 54, 52},
+    {ControlKind::ComboBox, 90, "", 278, 13, 46, 12, kGroup | kTabStop},
+    {ControlKind::ComboBox, 91, "", 278, 26, 46, 12, kGroup | kTabStop},
+    {ControlKind::ComboBox, 89, "", 278, 39, 46, 12, kGroup | kTabStop},
+    {ControlKind::GroupBox, -1, " Single Sweep:", 222, 58, 106, 40},
+    {ControlKind::CheckBox, 93, "&Single", 228, 70, 50, 10, kGroup | kTabStop},
+    {ControlKind::CheckBox, 95, "Auto&Reset", 228, 83, 56, 10, kTabStop},
+    {ControlKind::CheckBox, 94, "", 312, 70, 10, 10, kDisabled},
+    {ControlKind::PushButton, 97, "Daten zum &Plotter", 222, 102, 106, 16, kGroup | kTabStop},
+    {ControlKind::CheckBox, 105, "&Gitter", 222, 124, 60, 10, kGroup | kTabStop},
+    {ControlKind::CheckBox, 108, "&Dots J", 222, 138, 60, 10, kTabStop},
+    {ControlKind::CheckBox, 92, "&Hintergrund", 222, 152, 60, 10, kTabStop},
+    {ControlKind::DefPushButton, 1, "OK", 286, 148, 42, 16, kGroup | kTabStop},
+};
+// ---- end of 30 -------------------------------------------------------------------------
+
 // 15: "Interface und Zeitwahl". The mode texts follow the radio buttons so that each group of
 // radio buttons stays one run of controls.
 constexpr ControlTemplate kInterfaceAndTiming[] = {
@@ -100,6 +126,7 @@ constexpr ControlTemplate kXyRecorder[] = {
 };
 
 constexpr DialogTemplate kTemplates[] = {
+    {30, "ZEPO & HAMEG HM205-3", 20, 20, 332, 176, "helv", 8, kScanner},  // the scanner
     {15, "Interface und Zeitwahl", 40, 30, 234, 148, "helv", 8, kInterfaceAndTiming},
     {22, "ZEPO: YT-Schreiber mit CompactBox, RS-Box.", 10, 10, 446, 210, "system ", 10,
      kYtRecorder},

@@ -91,6 +91,30 @@ void FakeDialog::enableItem(int id, bool on) {
     enabled[id] = on;
 }
 
+void FakeDialog::select(int id, int index) {
+    listSelected[id] = index;
+    m_procedure.onCommand(*this, id, CBN_SELCHANGE);
+}
+
+void FakeDialog::clearList(int id) {
+    lists[id].clear();
+    listSelected[id] = -1;
+}
+
+void FakeDialog::addListItem(int id, std::string_view text) {
+    lists[id].emplace_back(text);
+}
+
+void FakeDialog::setListSelection(int id, int index) {
+    const int n = static_cast<int>(lists[id].size());
+    listSelected[id] = index >= 0 && index < n ? index : -1;
+}
+
+int FakeDialog::listSelection(int id) const {
+    auto it = listSelected.find(id);
+    return it == listSelected.end() ? -1 : it->second;
+}
+
 void FakeDialog::close() {
     if (m_closing || ended) return;
     m_closing = true;

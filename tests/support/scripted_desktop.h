@@ -33,6 +33,7 @@ public:
     void type(int id, const std::string& text);  ///< sets the text and sends EN_CHANGE
     void click(int id);                          ///< checks auto controls, sends BN_CLICKED
     void closeBySystemMenu() { close(); }
+    void select(int id, int index);  ///< chooses a list entry, sends CBN_SELCHANGE
     void tick() { m_procedure.onTimer(*this); }
     /// Handles the clicks posted so far, and those they post, up to limit clicks.
     void deliverPosted(int limit = 100);
@@ -43,6 +44,10 @@ public:
     bool isChecked(int id) const override;
     void setChecked(int id, bool checked) override;
     void enableItem(int id, bool enabled) override;
+    void clearList(int id) override;
+    void addListItem(int id, std::string_view text) override;
+    void setListSelection(int id, int index) override;
+    int listSelection(int id) const override;
     void setFocusItem(int id) override { focus = id; }
     Rect windowRect() const override { return rect; }
     void moveWindow(const Rect& r) override { rect = r; }
@@ -66,6 +71,8 @@ public:
     std::map<int, bool> checked;
     std::map<int, bool> enabled;
     int focus = 0;
+    std::map<int, std::vector<std::string>> lists;
+    std::map<int, int> listSelected;
     int timerMs = 0;
     std::vector<int> invalidated;
     std::vector<int> repainted;
