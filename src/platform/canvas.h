@@ -77,12 +77,45 @@ constexpr unsigned TA_TOP = 0;
 constexpr unsigned TA_BOTTOM = 8;
 constexpr unsigned TA_BASELINE = 24;
 
+/// The top-left corner of a text's box relative to its reference point under the TA_* flags,
+/// for a text width pixels wide in a font with metrics tm.
+inline Point textBoxOrigin(unsigned align, int width, const TextMetrics& tm) {
+    Point p;
+    if ((align & TA_CENTER) == TA_CENTER)
+        p.x = -width / 2;
+    else if (align & TA_RIGHT)
+        p.x = -width;
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        p.y = -tm.tmAscent;
+    else if (align & TA_BOTTOM)
+        p.y = -tm.tmHeight;
+    return p;
+}
+
 enum class BkMode { Transparent = 1, Opaque = 2 };
 
 /// How lines combine with the surface: drawn with the pen colour, or inverting what is there.
 enum class RasterOp { CopyPen, Invert };
 
 enum class DeviceCap { HorzSize = 4, VertSize = 6, HorzRes = 8, VertRes = 10 };
+
+/// The device a canvas stands for: pixels and millimetres (HORZRES/VERTRES, HORZSIZE/VERTSIZE).
+struct DeviceSize {
+    int horzRes = 640;
+    int vertRes = 480;
+    int horzSizeMm = 208;
+    int vertSizeMm = 156;
+
+    int cap(DeviceCap which) const {
+        switch (which) {
+        case DeviceCap::HorzRes: return horzRes;
+        case DeviceCap::VertRes: return vertRes;
+        case DeviceCap::HorzSize: return horzSizeMm;
+        case DeviceCap::VertSize: return vertSizeMm;
+        }
+        return 0;
+    }
+};
 
 /// A 1-bit picture: rows top to bottom, each (width + 7) / 8 bytes, most significant bit first,
 /// a set bit black.

@@ -102,19 +102,7 @@ QtCanvas::QtCanvas(QImage& image, const DeviceSize& device) : m_image(image), m_
 
 QtCanvas::~QtCanvas() = default;
 
-int QtCanvas::deviceCaps(DeviceCap cap) const {
-    switch (cap) {
-        case DeviceCap::HorzRes:
-            return m_device.horzRes;
-        case DeviceCap::VertRes:
-            return m_device.vertRes;
-        case DeviceCap::HorzSize:
-            return m_device.horzSizeMm;
-        case DeviceCap::VertSize:
-            return m_device.vertSizeMm;
-    }
-    return 0;
-}
+int QtCanvas::deviceCaps(DeviceCap cap) const { return m_device.cap(cap); }
 
 void QtCanvas::save() {
     m_saved.push_back(m_state);
@@ -308,22 +296,11 @@ void QtCanvas::textOut(int x, int y, std::string_view text) {
     painter.setFont(fe.font);
     painter.translate(x, y);
     if (m_state.font.lfEscapement != 0) painter.rotate(-m_state.font.lfEscapement / 10.0);
-    int dx = 0;
-    const unsigned h = m_state.align & TA_CENTER;
-    if (h == TA_CENTER)
-        dx = -w / 2;
-    else if (h == TA_RIGHT)
-        dx = -w;
-    int baseline = fe.tm.tmAscent;  // TA_TOP
-    if ((m_state.align & TA_BASELINE) == TA_BASELINE)
-        baseline = 0;
-    else if (m_state.align & TA_BOTTOM)
-        baseline = -fe.tm.tmDescent;
+    const Point box = textBoxOrigin(m_state.align, w, fe.tm);
     if (m_state.bkMode == BkMode::Opaque)
-        painter.fillRect(QRect(dx, baseline - fe.tm.tmAscent, w, fe.tm.tmHeight),
-                         toQColor(m_state.bkColour));
+        painter.fillRect(QRect(box.x, box.y, w, fe.tm.tmHeight), toQColor(m_state.bkColour));
     painter.setPen(toQColor(m_state.textColour));
-    painter.drawText(QPoint(dx, baseline), s);
+    painter.drawText(QPoint(box.x, box.y + fe.tm.tmAscent), s);
 }
 
 void QtCanvas::fillRect(const Rect& r, Colour colour) {

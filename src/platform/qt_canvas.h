@@ -14,14 +14,6 @@
 
 namespace zepo {
 
-/// The device a canvas stands for: pixels and millimetres (HORZRES/VERTRES, HORZSIZE/VERTSIZE).
-struct DeviceSize {
-    int horzRes = 640;
-    int vertRes = 480;
-    int horzSizeMm = 208;
-    int vertSizeMm = 156;
-};
-
 /// The primary screen's size in pixels and millimetres.
 DeviceSize screenDeviceSize();
 

@@ -44,19 +44,7 @@ QtPainterCanvas::QtPainterCanvas(QPainter& painter, const DeviceSize& device)
 
 QtPainterCanvas::~QtPainterCanvas() = default;
 
-int QtPainterCanvas::deviceCaps(DeviceCap cap) const {
-    switch (cap) {
-        case DeviceCap::HorzRes:
-            return m_device.horzRes;
-        case DeviceCap::VertRes:
-            return m_device.vertRes;
-        case DeviceCap::HorzSize:
-            return m_device.horzSizeMm;
-        case DeviceCap::VertSize:
-            return m_device.vertSizeMm;
-    }
-    return 0;
-}
+int QtPainterCanvas::deviceCaps(DeviceCap cap) const { return m_device.cap(cap); }
 
 void QtPainterCanvas::save() {
     m_saved.push_back(m_state);
@@ -175,16 +163,8 @@ void QtPainterCanvas::textOut(int x, int y, std::string_view cp1252Text) {
     const Face& f = *m_state.face;
     const QString text = fromCp1252(cp1252Text);
     const int width = f.metrics.horizontalAdvance(text);
-    int left = 0;  // TA_LEFT
-    if ((m_state.align & TA_CENTER) == TA_CENTER)
-        left = -width / 2;
-    else if (m_state.align & TA_RIGHT)
-        left = -width;
-    int top = 0;  // TA_TOP
-    if ((m_state.align & TA_BASELINE) == TA_BASELINE)
-        top = -f.tm.tmAscent;
-    else if (m_state.align & TA_BOTTOM)
-        top = -f.tm.tmHeight;
+    const Point box = textBoxOrigin(m_state.align, width, f.tm);
+    const int left = box.x, top = box.y;
 
     m_painter.save();
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);

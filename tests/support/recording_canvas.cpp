@@ -11,19 +11,7 @@ std::vector<CanvasCall> RecordingCanvas::callsOf(const std::string& op) const {
     return out;
 }
 
-int RecordingCanvas::deviceCaps(DeviceCap cap) const {
-    switch (cap) {
-        case DeviceCap::HorzRes:
-            return m_widthPx;
-        case DeviceCap::VertRes:
-            return m_heightPx;
-        case DeviceCap::HorzSize:
-            return m_widthMm;
-        case DeviceCap::VertSize:
-            return m_heightMm;
-    }
-    return 0;
-}
+int RecordingCanvas::deviceCaps(DeviceCap cap) const { return m_device.cap(cap); }
 
 void RecordingCanvas::save() {
     m_saved.push_back(m_state);
@@ -70,7 +58,7 @@ CanvasCall RecordingCanvas::make(const std::string& op) const {
     c.align = m_state.align;
     c.font = m_state.font;
     c.clipped = m_state.clipped;
-    c.clip = m_state.clipped ? m_state.clip : Rect{0, 0, m_widthPx, m_heightPx};
+    c.clip = m_state.clipped ? m_state.clip : Rect{0, 0, m_device.horzRes, m_device.vertRes};
     return c;
 }
 

@@ -26,7 +26,7 @@ struct CanvasCall {
 class RecordingCanvas : public Canvas {
 public:
     RecordingCanvas(int widthPx = 640, int heightPx = 480, int widthMm = 208, int heightMm = 156)
-        : m_widthPx(widthPx), m_heightPx(heightPx), m_widthMm(widthMm), m_heightMm(heightMm) {}
+        : m_device{widthPx, heightPx, widthMm, heightMm} {}
 
     std::vector<CanvasCall> calls;
     void clearCalls() { calls.clear(); }
@@ -83,7 +83,7 @@ private:
     };
     CanvasCall make(const std::string& op) const;
 
-    int m_widthPx, m_heightPx, m_widthMm, m_heightMm;
+    DeviceSize m_device;
     State m_state;
     std::vector<State> m_saved;
 };
