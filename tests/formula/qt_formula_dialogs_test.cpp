@@ -13,27 +13,10 @@
 #include "platform/qt_desktop.h"
 #include "platform/qt_dialog_builder.h"
 #include "support/qt_frame.h"
+#include "support/qt_modal.h"
 
 namespace zepo {
 namespace {
-
-/// Acts on the next formula dialog once it is modal, looked for at each turn of the event loop
-/// for a bounded number of turns.
-void whenDialogIsUp(std::function<void(QtDialog&)> act) {
-    auto* timer = new QTimer;
-    auto turns = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, act, turns] {
-        auto* dialog = dynamic_cast<QtDialog*>(QApplication::activeModalWidget());
-        if (!dialog && ++*turns <= 2000) return;
-        timer->stop();
-        timer->deleteLater();
-        if (dialog)
-            act(*dialog);
-        else
-            ADD_FAILURE() << "no dialog appeared";
-    });
-    timer->start(1);
-}
 
 class FormulaDialogWindowTest : public ::testing::Test {
 protected:
@@ -57,7 +40,7 @@ protected:
 
 TEST_F(FormulaDialogWindowTest, CtrlYOpensTheYTransformAndReturnConfirms) {
     QString shown;
-    whenDialogIsUp([&](QtDialog& d) {
+    test::whenModalAppears<QtDialog>([&](QtDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Y-Achse umrechnen");
         auto* field = qobject_cast<QPlainTextEdit*>(d.control(101));
         ASSERT_TRUE(field);
@@ -76,7 +59,7 @@ TEST_F(FormulaDialogWindowTest, CtrlYOpensTheYTransformAndReturnConfirms) {
     backToTheFrame();
 
     // Escape cancels: the next Ctrl+Y shows the stored text and changes nothing.
-    whenDialogIsUp([&](QtDialog& d) {
+    test::whenModalAppears<QtDialog>([&](QtDialog& d) {
         shown = qobject_cast<QPlainTextEdit*>(d.control(101))->toPlainText();
         QTest::keyClick(d.control(101), Qt::Key_Escape);
     });
@@ -87,7 +70,7 @@ TEST_F(FormulaDialogWindowTest, CtrlYOpensTheYTransformAndReturnConfirms) {
 
 TEST_F(FormulaDialogWindowTest, TheCalculatorStaysOpenOnReturn) {
     QString first, second;
-    whenDialogIsUp([&](QtDialog& d) {
+    test::whenModalAppears<QtDialog>([&](QtDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Rechner");
         auto* result = qobject_cast<QLabel*>(d.control(103));
         ASSERT_TRUE(result);

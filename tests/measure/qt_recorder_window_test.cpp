@@ -24,6 +24,7 @@
 #include "platform/qt_desktop.h"
 #include "platform/qt_dialog_builder.h"
 #include "support/qt_frame.h"
+#include "support/qt_modal.h"
 
 namespace zepo {
 namespace {
@@ -35,26 +36,6 @@ QAction* menuAction(FrameWindow& frame, int command) {
             if (FrameWindow::commandOf(a) == command) return a;
     }
     return nullptr;
-}
-
-/// Runs act on the dialog with objectName name once it is up (looked for at each turn of the
-/// event loop, for a bounded number of turns).
-void whenDialogAppears(const char* name, std::function<void(QtDialog&)> act) {
-    auto* timer = new QTimer;
-    auto turns = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, act, turns, name] {
-        auto* dialog = dynamic_cast<QtDialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog->objectName() == name) {
-            timer->stop();
-            timer->deleteLater();
-            act(*dialog);
-        } else if (++*turns > 2000) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << name << " did not appear";
-        }
-    });
-    timer->start(1);
 }
 
 QString labelText(QtDialog& dialog, int id) {
@@ -97,7 +78,7 @@ TEST(YtRecorderWindow, MenuOpensDialog22AndPlotterClosesItWithTheRun) {
 
     int plotWidth = 0;
     bool checked = false;
-    whenDialogAppears("dialog22", [&](QtDialog& dialog) {
+    test::whenModalAppears<QtDialog>([&](QtDialog& dialog) {
         QWidget* plot = dialog.control(YtPlot);
         ASSERT_TRUE(plot);
         plotWidth = plot->width();
@@ -146,7 +127,7 @@ TEST(XyRecorderWindow, MovesAreDrawnOnTheSheetAndReachTheTable) {
     ASSERT_TRUE(action);
 
     bool checked = false;
-    whenDialogAppears("dialog23", [&](QtDialog& dialog) {
+    test::whenModalAppears<QtDialog>([&](QtDialog& dialog) {
         QWidget* sheet = dialog.control(XySheet);
         auto* delay = qobject_cast<QLineEdit*>(dialog.control(XyDelay));
         ASSERT_TRUE(sheet && delay);

@@ -19,29 +19,10 @@
 #include "platform/qt_desktop.h"
 #include "platform/qt_dialog_builder.h"
 #include "support/qt_frame.h"
+#include "support/qt_modal.h"
 
 namespace zepo {
 namespace {
-
-/// Runs act on the scanner once its modal dialog is up (looked for at each turn of the event
-/// loop, for a bounded number of turns).
-void whenScannerAppears(std::function<void(QtDialog&)> act) {
-    auto* timer = new QTimer;
-    auto turns = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, act, turns] {
-        auto* dialog = dynamic_cast<QtDialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog->objectName() == "dialog30") {
-            timer->stop();
-            timer->deleteLater();
-            act(*dialog);
-        } else if (++*turns > 2000) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "the scanner did not appear";
-        }
-    });
-    timer->start(1);
-}
 
 QColor pixel(QWidget* w, int x, int y) {
     return w->grab().toImage().pixelColor(x, y);
@@ -62,7 +43,7 @@ TEST(ScannerWindow, ScansShowsAndTransfersThroughTheRealFrame) {
     app.devices.card.setBackend(std::move(card));
 
     bool ran = false;
-    whenScannerAppears([&](QtDialog& d) {
+    test::whenModalAppears<QtDialog>([&](QtDialog& d) {
         ran = true;
         EXPECT_EQ(d.windowTitle(), "ZEPO & HAMEG HM205-3");
         auto* list = qobject_cast<QComboBox*>(d.control(kTimeDivList));

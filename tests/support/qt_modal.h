@@ -11,14 +11,15 @@
 
 namespace zepo::test {
 
-/// Runs act on the next modal window of kind T once it is up (looked for at each turn of the
-/// event loop, for a bounded number of turns).
+/// Runs act on the next modal window of kind T (and, when given, with objectName name) once it
+/// is up, looked for at each turn of the event loop for a bounded number of turns.
 template <typename T>
-void whenModalAppears(std::function<void(T&)> act) {
+void whenModalAppears(std::function<void(T&)> act, QString name = {}) {
     auto* timer = new QTimer;
     auto turns = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, act, turns] {
-        if (auto* modal = qobject_cast<T*>(QApplication::activeModalWidget())) {
+    QObject::connect(timer, &QTimer::timeout, [timer, act, turns, name] {
+        auto* modal = dynamic_cast<T*>(QApplication::activeModalWidget());
+        if (modal && (name.isEmpty() || modal->objectName() == name)) {
             timer->stop();
             timer->deleteLater();
             act(*modal);
