@@ -1,31 +1,43 @@
 #include "app/status_window.h"
 
+#include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
 
 #include "app/app_state.h"
-#include "platform/qt_text.h"
+#include "platform/qt_canvas.h"
 
 namespace zepo {
 namespace {
 
+/// SWND_PROC: statusText at (0, 0) on light grey, in the default font.
 class StatusWindow : public QWidget {
 public:
     StatusWindow(AppState& app, QWidget& parent) : QWidget(&parent), m_app(app) {
         setObjectName("STATUS");
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), QColor(192, 192, 192));
-        p.setPen(Qt::black);
-        p.drawText(QRect(2, 0, width() - 2, height()), Qt::AlignLeft | Qt::AlignVCenter,
-                   fromCp1252(m_app.statusText.view()));
+    void paintEvent(QPaintEvent* event) override {
+        // Only the part asked for: the window is far wider than the plotter it sits in.
+        const QRect area = event->rect();
+        if (area.isEmpty()) return;
+        if (m_surface.size() != area.size()) m_surface = QImage(area.size(), QImage::Format_RGB32);
+        QtCanvas canvas(m_surface, screenDeviceSize());
+        const Colour grey = rgb(192, 192, 192);
+        canvas.fillRect(Rect{0, 0, area.width(), area.height()}, grey);
+        canvas.setBkColour(grey);
+        canvas.setBkMode(BkMode::Opaque);
+        canvas.setTextColour(rgb(0, 0, 0));
+        canvas.textOut(-area.left(), -area.top(), m_app.statusText.view());
+        QPainter(this).drawImage(area.topLeft(), m_surface);
     }
 
 private:
     AppState& m_app;
+    QImage m_surface;
 };
 
 }  // namespace
