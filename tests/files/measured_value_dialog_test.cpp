@@ -20,11 +20,9 @@ namespace {
 /// Alt+O exports column A through the real save dialog, Alt+I imports the file into column B.
 TEST(MeasuredValueDialog, ExportAndImportThroughTheFileDialogs) {
     QTemporaryDir dir;
-    ManualClock clock;
-    QtDesktop desktop;
-    AppState app(clock, desktop);
-    FrameWindow frame(app);
-    desktop.setOwner(&frame);
+    test::QtFrameApp program;
+    AppState& app = program.app;
+    FrameWindow& frame = program.frame;
     ASSERT_TRUE(test::startFrame(frame));
     QWidget* editor = frame.editorWindow()->widget();
     editor->setFocus();

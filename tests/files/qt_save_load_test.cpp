@@ -47,11 +47,9 @@ std::string fileBytes(const QString& path) {
 TEST(SaveAndLoad, TypedValuesReachTheFileAndComeBack) {
     QTemporaryDir dir;
     const QString path = dir.filePath("MESSUNG.TXT");
-    ManualClock clock;
-    QtDesktop desktop;
-    AppState app(clock, desktop);
-    FrameWindow frame(app);
-    desktop.setOwner(&frame);
+    test::QtFrameApp program;
+    AppState& app = program.app;
+    FrameWindow& frame = program.frame;
     ASSERT_TRUE(test::startFrame(frame));
     QWidget* editor = frame.editorWindow()->widget();
     editor->setFocus();

@@ -29,11 +29,10 @@ QColor pixel(QWidget* w, int x, int y) {
 }
 
 TEST(ScannerWindow, ScansShowsAndTransfersThroughTheRealFrame) {
-    ManualClock clock;
-    QtDesktop desktop;
-    AppState app(clock, desktop);
-    FrameWindow frame(app);
-    desktop.setOwner(&frame);
+    test::QtFrameApp program;
+    ManualClock& clock = program.clock;
+    AppState& app = program.app;
+    FrameWindow& frame = program.frame;
     ASSERT_TRUE(test::startFrame(frame));
     // ZEPO_CARD=sim: the simulated card with its oscilloscope, a sine on channel 1.
     auto scope = std::make_unique<SimulatedOscilloscope>(clock, SimulatedScopeSettings{});

@@ -5,7 +5,10 @@
 
 #include <QTest>
 
+#include "app/app_state.h"
 #include "app/frame_window.h"
+#include "platform/millisecond_clock.h"
+#include "platform/qt_desktop.h"
 
 namespace zepo::test {
 
@@ -18,5 +21,14 @@ inline bool startFrame(FrameWindow& frame) {
     frame.startUp();
     return frame.editorWindow() && frame.plotterWindow();
 }
+
+/// The program as the user meets it, on a manual clock: the real desktop owned by the real frame.
+struct QtFrameApp {
+    ManualClock clock;
+    QtDesktop desktop;
+    AppState app{clock, desktop};
+    FrameWindow frame{app};
+    QtFrameApp() { desktop.setOwner(&frame); }
+};
 
 }  // namespace zepo::test
