@@ -10,11 +10,11 @@
 #include <clocale>
 #include <memory>
 
-#include "app/app_state.h"
 #include "diagram/diagram_rendering.h"
 #include "platform/desktop.h"
 #include "platform/millisecond_clock.h"
 #include "platform/qt_canvas.h"
+#include "state/app_state.h"
 #include "table/point_list.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <QGuiApplication>
 #include <QImage>
 
-#include "app/app_state.h"
 #include "diagram/diagram_settings.h"
 #include "platform/qt_canvas.h"
 #include "platform/virtual_keys.h"
+#include "state/app_state.h"
 #include "table/editor_input.h"
 #include "table/editor_view.h"
 

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <string>
 
-#include "app/app_state.h"
 #include "diagram/diagram_settings.h"
 #include "files/byte_source.h"
 #include "files/file_commands.h"
 #include "files/private_profile.h"
 #include "files/settings_profile.h"
 #include "files/text_data_file.h"
+#include "state/app_state.h"
 #include "table/point_list.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/math_error_notice.h"
 #include "formula/formula_evaluator.h"
+#include "state/math_error_notice.h"
 
 #if ZEPO_HAVE_MUPARSER
 #include <muParser.h>

@@ -2,9 +2,9 @@
 // each evaluates its formula once per value, then hands the points back to the table.
 #include <benchmark/benchmark.h>
 
-#include "app/app_state.h"
 #include "diagram/diagram_settings.h"
 #include "formula/formula_transforms.h"
+#include "state/app_state.h"
 #include "table/point_list.h"
 
 namespace {

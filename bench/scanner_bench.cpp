@@ -12,13 +12,13 @@
 #include <map>
 #include <memory>
 
-#include "app/app_state.h"
 #include "measure/scanner_procedure.h"
-#include "measure/simulated_card.h"
-#include "measure/simulated_oscilloscope.h"
 #include "platform/desktop.h"
 #include "platform/millisecond_clock.h"
 #include "platform/qt_canvas.h"
+#include "simulators/simulated_card.h"
+#include "simulators/simulated_oscilloscope.h"
+#include "state/app_state.h"
 
 namespace {
 

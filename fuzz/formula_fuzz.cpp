@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/math_error_notice.h"
 #include "formula/formula_evaluator.h"
 #include "formula/formula_number.h"
+#include "state/math_error_notice.h"
 
 namespace {
 

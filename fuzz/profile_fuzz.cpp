@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/app_state.h"
 #include "files/private_profile.h"
 #include "files/settings_profile.h"
+#include "state/app_state.h"
 
 namespace {
 

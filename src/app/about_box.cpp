@@ -1,7 +1,7 @@
 #include "app/about_box.h"
 
-#include "app/app_state.h"
 #include "resources/bitmaps.h"
+#include "state/app_state.h"
 
 namespace zepo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/dialog_procedure.h"
+#include "platform/dialog_procedure.h"
 
 namespace zepo {
 

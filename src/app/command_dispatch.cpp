@@ -1,13 +1,13 @@
 #include "app/command_dispatch.h"
 
 #include "app/about_box.h"
-#include "app/app_state.h"
 #include "diagram/diagram_commands.h"
 #include "diagram/printing.h"
 #include "files/file_commands.h"
 #include "formula/formula_commands.h"
 #include "measure/measure_commands.h"
 #include "platform/text_encoding.h"
+#include "state/app_state.h"
 #include "stats/stats_commands.h"
 #include "table/editor_commands.h"
 

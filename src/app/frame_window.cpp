@@ -9,12 +9,13 @@
 #include <QPainter>
 #include <QStyle>
 
-#include "app/app_state.h"
 #include "app/command_dispatch.h"
+#include "app/status_window.h"
 #include "diagram/full_screen_window.h"
 #include "diagram/plotter_window.h"
 #include "platform/qt_text.h"
 #include "resources/menu_resource.h"
+#include "state/app_state.h"
 #include "table/editor_window.h"
 #include "table/point_list.h"
 
@@ -152,7 +153,8 @@ void FrameWindow::startUp() {
     const int left = editorFrame.isValid() ? editorFrame.right() + 1 : 0;
     const QSize client = m_mdi->viewport()->size();
     m_plotter = createPlotterWindow(
-        m_app, *m_mdi, QRect(left, 0, std::max(0, client.width() - left), client.height()));
+        m_app, *m_mdi, QRect(left, 0, std::max(0, client.width() - left), client.height()),
+        createStatusWindow);
     tableToPoints(m_app);
     repaintPlotter();
 }

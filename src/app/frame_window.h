@@ -5,7 +5,7 @@
 #include <QMenuBar>
 #include <QPointer>
 
-#include "app/window_host.h"
+#include "platform/window_host.h"
 
 class QMdiArea;
 class QMdiSubWindow;

@@ -12,12 +12,12 @@
 #include <clocale>
 #include <memory>
 
-#include "app/app_state.h"
 #include "app/command_dispatch.h"
 #include "app/frame_window.h"
-#include "measure/qt_measurement_backends.h"
+#include "app/qt_measurement_backends.h"
 #include "platform/millisecond_clock.h"
 #include "platform/qt_desktop.h"
+#include "state/app_state.h"
 
 namespace zepo {
 namespace {

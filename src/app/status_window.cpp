@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "app/app_state.h"
 #include "platform/qt_canvas.h"
+#include "state/app_state.h"
 
 namespace zepo {
 namespace {

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/app_state.h"
 #include "diagram/drawing_tools.h"
 #include "platform/device_coordinate.h"
 #include "platform/replace_all.h"
+#include "state/app_state.h"
 
 namespace zepo {
 

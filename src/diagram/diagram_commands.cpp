@@ -1,8 +1,8 @@
 #include "diagram/diagram_commands.h"
 
-#include "app/app_state.h"
 #include "diagram/axis_options.h"
 #include "diagram/diagram_options.h"
+#include "state/app_state.h"
 
 namespace zepo {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/app_state.h"
 #include "diagram/drawing_tools.h"
+#include "state/app_state.h"
 #include "stats/regression_curves.h"
 
 namespace zepo {

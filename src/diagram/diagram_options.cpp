@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 
 namespace zepo {
 

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "app/app_state.h"
 #include "diagram/axis_divisions.h"
 #include "diagram/axis_scaling.h"
 #include "diagram/curve_smoothing.h"
@@ -12,6 +11,7 @@
 #include "diagram/drawing_tools.h"
 #include "platform/device_coordinate.h"
 #include "platform/text_encoding.h"
+#include "state/app_state.h"
 
 // [SECTION] drawDiagram and its text groups
 // [SECTION] markers: placePoints, drawMarker

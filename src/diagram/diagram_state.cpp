@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/math_error_notice.h"
 #include "platform/device_coordinate.h"
+#include "state/math_error_notice.h"
 
 namespace zepo {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/app_state.h"
 #include "diagram/diagram_rendering.h"
 #include "diagram/diagram_state.h"
 #include "platform/device_coordinate.h"
+#include "state/app_state.h"
 #include "table/editor_view.h"
 #include "table/point_list.h"
 

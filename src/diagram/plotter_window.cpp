@@ -9,9 +9,8 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "app/app_state.h"
-#include "app/status_window.h"
 #include "platform/qt_canvas.h"
+#include "state/app_state.h"
 
 namespace zepo {
 
@@ -46,13 +45,13 @@ void DiagramWidget::paintEvent(QPaintEvent*) {
 
 // [SECTION] PlotterWidget
 
-PlotterWidget::PlotterWidget(AppState& app, QWidget* parent)
+PlotterWidget::PlotterWidget(AppState& app, StatusWindowFactory makeStatus, QWidget* parent)
     : DiagramWidget(app, parent), m_mapping(std::make_unique<DiagramState>()) {
     setObjectName("PLOTTER");
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::ArrowCursor);
-    m_status = createStatusWindow(app, *this);
+    m_status = makeStatus(app, *this);
     m_status->setGeometry(0, 0, 32000, m_app.frame.menuBarHeight);
 }
 
@@ -177,8 +176,9 @@ void PlotterSubWindow::changeEvent(QEvent* event) {
 
 // [SECTION] Creation
 
-QMdiSubWindow* createPlotterWindow(AppState& app, QMdiArea& mdi, const QRect& geometry) {
-    auto* sub = new PlotterSubWindow(app, new PlotterWidget(app));
+QMdiSubWindow* createPlotterWindow(AppState& app, QMdiArea& mdi, const QRect& geometry,
+                                   StatusWindowFactory makeStatus) {
+    auto* sub = new PlotterSubWindow(app, new PlotterWidget(app, makeStatus));
     mdi.addSubWindow(sub);
     sub->setGeometry(geometry);
     sub->show();

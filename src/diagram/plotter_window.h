@@ -45,10 +45,13 @@ private:
     std::unique_ptr<QtCanvas> m_canvas;
 };
 
+/// Makes the one-line status window across the top of the plotter.
+using StatusWindowFactory = QWidget* (*)(AppState& app, QWidget& parent);
+
 /// The plotter's client area.
 class PlotterWidget : public DiagramWidget {
 public:
-    explicit PlotterWidget(AppState& app, QWidget* parent = nullptr);
+    PlotterWidget(AppState& app, StatusWindowFactory makeStatus, QWidget* parent = nullptr);
 
     const PlotterMouse& mouse() const { return m_mouse; }
     /// The mapping of this window's last drawing, which its mouse positions are read with.
@@ -98,6 +101,7 @@ private:
 };
 
 /// Creates the MDI child "PLOTTER" with its status line at geometry (MDI client coordinates).
-QMdiSubWindow* createPlotterWindow(AppState& app, QMdiArea& mdi, const QRect& geometry);
+QMdiSubWindow* createPlotterWindow(AppState& app, QMdiArea& mdi, const QRect& geometry,
+                                   StatusWindowFactory makeStatus);
 
 }  // namespace zepo

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/app_state.h"
 #include "diagram/diagram_rendering.h"
+#include "state/app_state.h"
 
 namespace zepo {
 

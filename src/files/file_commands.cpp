@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/command_dispatch.h"
 #include "files/atomic_write.h"
 #include "files/native_path.h"
 #include "files/settings_profile.h"
 #include "files/text_data_file.h"
 #include "platform/text_encoding.h"
+#include "resources/command_ids.h"
 #include "resources/menu_resource.h"
+#include "state/app_state.h"
 #include "table/editor_view.h"
 #include "table/point_list.h"
 

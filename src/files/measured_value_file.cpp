@@ -8,12 +8,12 @@
 #include <optional>
 #include <system_error>
 
-#include "app/app_state.h"
 #include "files/atomic_write.h"
 #include "files/decimal_number.h"
 #include "files/file_commands.h"
 #include "files/native_path.h"
 #include "platform/text_encoding.h"
+#include "state/app_state.h"
 #include "table/editor_view.h"
 
 namespace zepo {

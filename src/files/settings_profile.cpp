@@ -6,11 +6,11 @@
 #include <limits>
 #include <optional>
 
-#include "app/app_state.h"
 #include "files/atomic_write.h"
 #include "files/decimal_number.h"
 #include "files/native_path.h"
 #include "files/private_profile.h"
+#include "state/app_state.h"
 
 namespace zepo {
 namespace {

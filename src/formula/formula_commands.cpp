@@ -1,9 +1,9 @@
 #include "formula/formula_commands.h"
 
-#include "app/app_state.h"
-#include "app/command_dispatch.h"
-#include "formula/formula_dialogs.h"
+#include "formula/formula_procedures.h"
 #include "formula/formula_transforms.h"
+#include "resources/command_ids.h"
+#include "state/app_state.h"
 #include "table/editor_view.h"
 
 namespace zepo {

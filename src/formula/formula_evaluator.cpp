@@ -1,8 +1,8 @@
 #include "formula/formula_evaluator.h"
 
-#include "app/math_error_notice.h"
 #include "formula/formula_fold.h"
 #include "formula/formula_number.h"
+#include "state/math_error_notice.h"
 
 namespace zepo {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "app/math_error_notice.h"
 #include "platform/device_coordinate.h"
+#include "state/math_error_notice.h"
 
 namespace zepo {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/app_state.h"
 #include "platform/replace_all.h"
+#include "state/app_state.h"
 #include "table/point_list.h"
 
 namespace zepo {

@@ -1,11 +1,11 @@
 #include "measure/measure_commands.h"
 
-#include "app/command_dispatch.h"
 #include "measure/parameter_procedure.h"
 #include "measure/scanner_procedure.h"
 #include "measure/slow_measurement.h"
 #include "measure/xy_recorder.h"
 #include "measure/yt_recorder.h"
+#include "resources/command_ids.h"
 
 namespace zepo {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/app_state.h"
 #include "platform/desktop.h"
+#include "state/app_state.h"
 
 namespace zepo {
 

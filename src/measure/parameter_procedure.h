@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/dialog_runner.h"
+#include "state/dialog_runner.h"
 
 namespace zepo {
 

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "app/app_state.h"
 #include "measure/interface_protocols.h"
 #include "measure/parameter_procedure.h"
+#include "state/app_state.h"
 #include "table/editor_view.h"
 #include "table/point_list.h"
 

@@ -3,9 +3,9 @@
 #include <new>
 #include <span>
 
-#include "app/app_state.h"
 #include "measure/oscilloscope_protocol.h"
 #include "platform/device_coordinate.h"
+#include "state/app_state.h"
 
 namespace zepo {
 namespace {

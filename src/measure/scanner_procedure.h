@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "app/dialog_procedure.h"
 #include "measure/scanner_state.h"
+#include "platform/dialog_procedure.h"
 
 namespace zepo {
 

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "app/app_state.h"
 #include "measure/interface_protocols.h"
 #include "measure/parameter_procedure.h"
 #include "platform/text_encoding.h"
 #include "platform/virtual_keys.h"
+#include "state/app_state.h"
 #include "table/editor_input.h"
 #include "table/point_list.h"
 

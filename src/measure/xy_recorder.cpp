@@ -4,11 +4,11 @@
 #include <charconv>
 #include <cstdio>
 
-#include "app/app_state.h"
 #include "measure/interface_protocols.h"
 #include "measure/recorder_session.h"
 #include "measure/yt_recorder.h"
 #include "platform/device_coordinate.h"
+#include "state/app_state.h"
 
 namespace zepo {
 namespace {

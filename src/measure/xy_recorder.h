@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/dialog_procedure.h"
 #include "measure/interface_kind.h"
+#include "platform/dialog_procedure.h"
 
 namespace zepo {
 

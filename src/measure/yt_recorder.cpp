@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/app_state.h"
 #include "measure/interface_protocols.h"
 #include "measure/recorder_session.h"
 #include "platform/device_coordinate.h"
+#include "state/app_state.h"
 
 namespace zepo {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/dialog_procedure.h"
 #include "measure/interface_kind.h"
+#include "platform/dialog_procedure.h"
 
 namespace zepo {
 

@@ -108,10 +108,14 @@ struct DeviceSize {
 
     int cap(DeviceCap which) const {
         switch (which) {
-        case DeviceCap::HorzRes: return horzRes;
-        case DeviceCap::VertRes: return vertRes;
-        case DeviceCap::HorzSize: return horzSizeMm;
-        case DeviceCap::VertSize: return vertSizeMm;
+            case DeviceCap::HorzRes:
+                return horzRes;
+            case DeviceCap::VertRes:
+                return vertRes;
+            case DeviceCap::HorzSize:
+                return horzSizeMm;
+            case DeviceCap::VertSize:
+                return vertSizeMm;
         }
         return 0;
     }

@@ -102,7 +102,9 @@ QtCanvas::QtCanvas(QImage& image, const DeviceSize& device) : m_image(image), m_
 
 QtCanvas::~QtCanvas() = default;
 
-int QtCanvas::deviceCaps(DeviceCap cap) const { return m_device.cap(cap); }
+int QtCanvas::deviceCaps(DeviceCap cap) const {
+    return m_device.cap(cap);
+}
 
 void QtCanvas::save() {
     m_saved.push_back(m_state);

@@ -12,10 +12,10 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/dialog_template.h"
 #include "platform/qt_dialog_builder.h"
 #include "platform/qt_painter_canvas.h"
 #include "platform/qt_text.h"
-#include "resources/dialog_template.h"
 
 namespace zepo {
 namespace {

@@ -63,8 +63,7 @@ protected:
             if (m_surface.size() != size()) m_surface = QImage(size(), QImage::Format_RGB32);
             m_surface.fill(Qt::white);
             QtCanvas canvas(m_surface, screenDeviceSize());
-            m_dialog.procedure().onDrawItem(m_dialog, m_id, canvas,
-                                            Rect{0, 0, width(), height()});
+            m_dialog.procedure().onDrawItem(m_dialog, m_id, canvas, Rect{0, 0, width(), height()});
         }
         QPainter(this).drawImage(0, 0, m_surface);
     }

@@ -8,8 +8,8 @@
 #include <QHash>
 #include <QPointer>
 
-#include "app/dialog_procedure.h"
-#include "resources/dialog_template.h"
+#include "platform/dialog_procedure.h"
+#include "platform/dialog_template.h"
 
 class QTimer;
 

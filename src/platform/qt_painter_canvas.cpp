@@ -44,7 +44,9 @@ QtPainterCanvas::QtPainterCanvas(QPainter& painter, const DeviceSize& device)
 
 QtPainterCanvas::~QtPainterCanvas() = default;
 
-int QtPainterCanvas::deviceCaps(DeviceCap cap) const { return m_device.cap(cap); }
+int QtPainterCanvas::deviceCaps(DeviceCap cap) const {
+    return m_device.cap(cap);
+}
 
 void QtPainterCanvas::save() {
     m_saved.push_back(m_state);

@@ -1,6 +1,6 @@
 #include <array>
 
-#include "resources/dialog_template.h"
+#include "platform/dialog_template.h"
 
 namespace zepo {
 namespace {

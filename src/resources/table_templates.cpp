@@ -1,4 +1,4 @@
-#include "resources/dialog_template.h"
+#include "platform/dialog_template.h"
 
 namespace zepo {
 namespace {

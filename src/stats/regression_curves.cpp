@@ -6,8 +6,8 @@
 #include <memory>
 #include <new>
 
-#include "app/app_state.h"
 #include "formula/formula_functions.h"
+#include "state/app_state.h"
 
 namespace zepo {
 namespace {

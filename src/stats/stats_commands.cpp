@@ -1,7 +1,7 @@
 #include "stats/stats_commands.h"
 
-#include "app/app_state.h"
-#include "app/command_dispatch.h"
+#include "resources/command_ids.h"
+#include "state/app_state.h"
 #include "stats/stats_procedures.h"
 
 namespace zepo {

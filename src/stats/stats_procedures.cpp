@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <span>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "stats/mean_values.h"
 #include "stats/regression.h"
 

@@ -4,7 +4,7 @@
 // Both open with placeholders and compute on a 500 ms timer that fires once per opening, so
 // the dialog is on the screen before the work starts.
 
-#include "app/dialog_runner.h"
+#include "state/dialog_runner.h"
 
 namespace zepo {
 

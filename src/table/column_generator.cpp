@@ -1,6 +1,6 @@
 #include "table/column_generator.h"
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "table/column_operations.h"
 #include "table/editor_view.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/dialog_runner.h"
+#include "state/dialog_runner.h"
 
 namespace zepo {
 

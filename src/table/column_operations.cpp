@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/app_state.h"
 #include "formula/formula_commands.h"
+#include "state/app_state.h"
 #include "table/column_generator.h"
 #include "table/editor_view.h"
 

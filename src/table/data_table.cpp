@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 
 namespace zepo {
 

@@ -1,8 +1,8 @@
 #include "table/editor_commands.h"
 
-#include "app/app_state.h"
-#include "app/command_dispatch.h"
 #include "files/measured_value_file.h"
+#include "resources/command_ids.h"
+#include "state/app_state.h"
 #include "table/column_operations.h"
 
 namespace zepo {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/app_state.h"
 #include "platform/replace_all.h"
 #include "platform/virtual_keys.h"
+#include "state/app_state.h"
 #include "table/column_name.h"
 #include "table/editor_view.h"
 #include "table/point_list.h"

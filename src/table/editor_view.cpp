@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/app_state.h"
 #include "platform/device_coordinate.h"
 #include "platform/replace_all.h"
+#include "state/app_state.h"
 
 // [SECTION] view state
 // [SECTION] geometry

@@ -11,10 +11,10 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "app/app_state.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_text.h"
 #include "platform/virtual_keys.h"
+#include "state/app_state.h"
 #include "table/editor_input.h"
 #include "table/editor_view.h"
 

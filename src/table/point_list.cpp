@@ -5,7 +5,7 @@
 #include <new>
 #include <utility>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 
 namespace zepo {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "platform/replace_all.h"
+#include "state/app_state.h"
 #include "support/recording_canvas.h"
 #include "support/test_support.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "diagram/axis_options.h"
 #include "diagram/axis_scaling.h"
 #include "diagram/diagram_commands.h"
 #include "platform/text_encoding.h"
+#include "state/app_state.h"
 #include "support/test_support.h"
 
 namespace zepo {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "diagram/drawing_tools.h"
 #include "platform/text_encoding.h"
+#include "state/app_state.h"
 #include "support/recording_canvas.h"
 #include "support/test_support.h"
 #include "table/point_list.h"

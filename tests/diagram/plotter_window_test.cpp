@@ -10,12 +10,12 @@
 #include <QTest>
 #include <memory>
 
-#include "app/app_state.h"
 #include "app/command_dispatch.h"
 #include "app/frame_window.h"
 #include "diagram/diagram_state.h"
 #include "diagram/full_screen_window.h"
 #include "diagram/plotter_window.h"
+#include "state/app_state.h"
 #include "support/test_support.h"
 
 namespace zepo {

@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/app_state.h"
 #include "app/frame_window.h"
 #include "platform/qt_desktop.h"
+#include "state/app_state.h"
 #include "support/qt_frame.h"
 #include "support/qt_modal.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "app/command_dispatch.h"
 #include "diagram/diagram_rendering.h"
 #include "diagram/drawing_tools.h"
+#include "state/app_state.h"
 #include "support/recording_canvas.h"
 #include "support/test_support.h"
 

@@ -4,9 +4,9 @@
 
 #include <QImage>
 
-#include "app/app_state.h"
 #include "diagram/diagram_rendering.h"
 #include "platform/qt_canvas.h"
+#include "state/app_state.h"
 #include "support/test_support.h"
 
 namespace zepo {

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/app_state.h"
 #include "app/frame_window.h"
 #include "platform/qt_desktop.h"
+#include "state/app_state.h"
 #include "support/qt_frame.h"
 #include "support/qt_modal.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "app/command_dispatch.h"
 #include "files/temp_dir.h"
 #include "platform/text_encoding.h"
+#include "state/app_state.h"
 #include "support/test_support.h"
 #include "table/editor_fixture.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/math_error_notice.h"
 #include "formula/formula_evaluator.h"
+#include "state/math_error_notice.h"
 #include "support/test_support.h"
 
 namespace zepo {

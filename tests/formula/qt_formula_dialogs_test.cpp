@@ -8,10 +8,10 @@
 #include <functional>
 #include <memory>
 
-#include "app/app_state.h"
 #include "app/frame_window.h"
 #include "platform/qt_desktop.h"
 #include "platform/qt_dialog_builder.h"
+#include "state/app_state.h"
 #include "support/qt_frame.h"
 #include "support/qt_modal.h"
 

@@ -10,10 +10,10 @@
 
 #include "measure/interface_protocols.h"
 #include "measure/measurement_devices.h"
-#include "measure/signal_model.h"
-#include "measure/simulated_card.h"
 #include "measure_fakes.h"
 #include "platform/text_encoding.h"
+#include "simulators/signal_model.h"
+#include "simulators/simulated_card.h"
 #include "support/test_support.h"
 
 namespace zepo {

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "measure/abort_key.h"
-#include "measure/box_simulator.h"
 #include "measure/card_port.h"
 #include "measure/interface_protocols.h"
 #include "measure/serial_link.h"
-#include "measure/signal_model.h"
 #include "measure/slow_measurement.h"
 #include "platform/millisecond_clock.h"
 #include "platform/virtual_keys.h"
+#include "simulators/box_simulator.h"
+#include "simulators/signal_model.h"
+#include "state/app_state.h"
 
 namespace zepo::test {
 

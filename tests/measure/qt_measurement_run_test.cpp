@@ -6,13 +6,13 @@
 
 #include <cstdlib>
 
-#include "app/app_state.h"
+#include "app/qt_measurement_backends.h"
 #include "measure/interface_protocols.h"
-#include "measure/qt_measurement_backends.h"
 #include "measure/sim_process.h"
 #include "measure/slow_measurement.h"
 #include "measure_fakes.h"
 #include "platform/millisecond_clock.h"
+#include "state/app_state.h"
 #include "support/scripted_desktop.h"
 
 namespace zepo {

@@ -7,8 +7,8 @@
 #include <QTimer>
 
 #include "measure/parameter_procedure.h"
+#include "platform/dialog_template.h"
 #include "platform/qt_dialog_builder.h"
-#include "resources/dialog_template.h"
 #include "support/test_support.h"
 
 namespace zepo {

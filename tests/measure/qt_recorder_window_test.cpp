@@ -11,18 +11,18 @@
 #include <functional>
 #include <memory>
 
-#include "app/app_state.h"
 #include "app/command_dispatch.h"
 #include "app/frame_window.h"
 #include "measure/qt_abort_key.h"
 #include "measure/recorder_session.h"
-#include "measure/signal_model.h"
-#include "measure/simulated_card.h"
 #include "measure/xy_recorder.h"
 #include "measure/yt_recorder.h"
 #include "measure_fakes.h"
 #include "platform/qt_desktop.h"
 #include "platform/qt_dialog_builder.h"
+#include "simulators/signal_model.h"
+#include "simulators/simulated_card.h"
+#include "state/app_state.h"
 #include "support/qt_frame.h"
 #include "support/qt_modal.h"
 

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/app_state.h"
+#include "app/qt_measurement_backends.h"
 #include "measure/oscilloscope_protocol.h"
-#include "measure/qt_measurement_backends.h"
 #include "platform/millisecond_clock.h"
+#include "state/app_state.h"
 #include "support/scripted_desktop.h"
 
 namespace zepo {

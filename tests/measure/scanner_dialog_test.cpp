@@ -10,14 +10,14 @@
 #include <functional>
 #include <memory>
 
-#include "app/app_state.h"
 #include "app/command_dispatch.h"
 #include "app/frame_window.h"
 #include "measure/scanner_procedure.h"
-#include "measure/simulated_card.h"
-#include "measure/simulated_oscilloscope.h"
 #include "platform/qt_desktop.h"
 #include "platform/qt_dialog_builder.h"
+#include "simulators/simulated_card.h"
+#include "simulators/simulated_oscilloscope.h"
+#include "state/app_state.h"
 #include "support/qt_frame.h"
 #include "support/qt_modal.h"
 

@@ -8,9 +8,9 @@
 #include "measure/measure_commands.h"
 #include "measure/oscilloscope_protocol.h"
 #include "measure/scanner_procedure.h"
-#include "measure/simulated_card.h"
-#include "measure/simulated_oscilloscope.h"
 #include "measure_fakes.h"
+#include "simulators/simulated_card.h"
+#include "simulators/simulated_oscilloscope.h"
 #include "support/test_support.h"
 
 namespace zepo {

@@ -8,10 +8,10 @@
 #include "measure/interface_protocols.h"
 #include "measure/measure_commands.h"
 #include "measure/measurement_devices.h"
-#include "measure/simulated_card.h"
 #include "measure/slow_measurement.h"
 #include "measure_fakes.h"
 #include "platform/text_encoding.h"
+#include "simulators/simulated_card.h"
 #include "support/test_support.h"
 #include "table/editor_fixture.h"
 

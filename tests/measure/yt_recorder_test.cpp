@@ -8,10 +8,10 @@
 #include "app/command_dispatch.h"
 #include "measure/measure_commands.h"
 #include "measure/recorder_session.h"
-#include "measure/simulated_card.h"
 #include "measure/yt_recorder.h"
 #include "measure_fakes.h"
 #include "platform/device_coordinate.h"
+#include "simulators/simulated_card.h"
 #include "support/test_support.h"
 
 namespace zepo {

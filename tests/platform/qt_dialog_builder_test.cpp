@@ -9,11 +9,11 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/dialog_runner.h"
+#include "platform/dialog_template.h"
 #include "platform/qt_desktop.h"
 #include "platform/qt_dialog_builder.h"
 #include "platform/text_encoding.h"
-#include "resources/dialog_template.h"
+#include "state/dialog_runner.h"
 
 namespace zepo {
 namespace {

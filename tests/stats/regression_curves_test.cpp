@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "diagram/diagram_rendering.h"
+#include "state/app_state.h"
 #include "stats/stats_points.h"
 #include "support/recording_canvas.h"
 #include "support/test_support.h"

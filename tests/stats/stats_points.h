@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "table/point_list.h"
 
 namespace zepo::test {

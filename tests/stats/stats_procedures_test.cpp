@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "app/command_dispatch.h"
 #include "diagram/diagram_rendering.h"
+#include "state/app_state.h"
 #include "stats/stats_points.h"
 #include "support/recording_canvas.h"
 #include "support/test_support.h"

@@ -5,10 +5,10 @@
 
 #include <QTest>
 
-#include "app/app_state.h"
 #include "app/frame_window.h"
 #include "platform/millisecond_clock.h"
 #include "platform/qt_desktop.h"
+#include "state/app_state.h"
 
 namespace zepo::test {
 

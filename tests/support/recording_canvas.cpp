@@ -11,7 +11,9 @@ std::vector<CanvasCall> RecordingCanvas::callsOf(const std::string& op) const {
     return out;
 }
 
-int RecordingCanvas::deviceCaps(DeviceCap cap) const { return m_device.cap(cap); }
+int RecordingCanvas::deviceCaps(DeviceCap cap) const {
+    return m_device.cap(cap);
+}
 
 void RecordingCanvas::save() {
     m_saved.push_back(m_state);

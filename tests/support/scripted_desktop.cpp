@@ -1,6 +1,6 @@
 #include "support/scripted_desktop.h"
 
-#include "resources/dialog_template.h"
+#include "platform/dialog_template.h"
 
 namespace zepo::test {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/dialog_procedure.h"
 #include "platform/desktop.h"
+#include "platform/dialog_procedure.h"
 #include "support/recording_canvas.h"
 
 namespace zepo::test {

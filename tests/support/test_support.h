@@ -2,7 +2,7 @@
 
 // A ready application state for core tests: manual clock, scripted desktop, table allocated.
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "support/scripted_desktop.h"
 
 namespace zepo::test {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/window_host.h"
+#include "platform/window_host.h"
 #include "support/recording_canvas.h"
 #include "support/test_support.h"
 #include "table/editor_input.h"

@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "measure/box_simulator.h"
-#include "measure/signal_model.h"
+#include "simulators/box_simulator.h"
+#include "simulators/signal_model.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "measure/card_port.h"
-#include "measure/signal_model.h"
+#include "simulators/signal_model.h"
 
 namespace zepo {
 

@@ -1,6 +1,6 @@
-#include "app/dialog_runner.h"
+#include "state/dialog_runner.h"
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 
 namespace zepo {
 

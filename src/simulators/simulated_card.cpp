@@ -1,4 +1,4 @@
-#include "measure/simulated_card.h"
+#include "simulators/simulated_card.h"
 
 #include "measure/interface_protocols.h"
 #include "platform/millisecond_clock.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/dialog_runner.h"
+#include "state/dialog_runner.h"
 #include "support/test_support.h"
 
 namespace zepo {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "measure/signal_model.h"
+#include "simulators/signal_model.h"
 
 namespace zepo {
 

@@ -1,4 +1,4 @@
-#include "measure/simulated_oscilloscope.h"
+#include "simulators/simulated_oscilloscope.h"
 
 #include <algorithm>
 #include <cmath>

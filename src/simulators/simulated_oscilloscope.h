@@ -13,8 +13,8 @@
 #include <optional>
 
 #include "measure/scanner_state.h"
-#include "measure/signal_model.h"
-#include "measure/simulated_card.h"
+#include "simulators/signal_model.h"
+#include "simulators/simulated_card.h"
 
 namespace zepo {
 

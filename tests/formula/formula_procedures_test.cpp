@@ -7,7 +7,7 @@
 
 #include "app/command_dispatch.h"
 #include "formula/formula_commands.h"
-#include "formula/formula_dialogs.h"
+#include "formula/formula_procedures.h"
 #include "formula/formula_transforms.h"
 #include "support/test_support.h"
 #include "table/column_operations.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/dialog_procedure.h"
+#include "platform/dialog_procedure.h"
 
 namespace zepo {
 

@@ -1,4 +1,4 @@
-#include "measure/box_simulator.h"
+#include "simulators/box_simulator.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/math_error_notice.h"
 #include "platform/text_encoding.h"
+#include "state/math_error_notice.h"
 #include "support/test_support.h"
 
 namespace zepo {

@@ -1,4 +1,4 @@
-#include "app/math_error_notice.h"
+#include "state/math_error_notice.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,9 +1,9 @@
-#include "formula/formula_dialogs.h"
+#include "formula/formula_procedures.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 
 namespace zepo {
 namespace {

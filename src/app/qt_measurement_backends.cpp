@@ -1,4 +1,4 @@
-#include "measure/qt_measurement_backends.h"
+#include "app/qt_measurement_backends.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,13 +11,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/app_state.h"
 #include "measure/qt_abort_key.h"
 #include "measure/qt_serial_backend.h"
-#include "measure/signal_model.h"
-#include "measure/simulated_card.h"
-#include "measure/simulated_oscilloscope.h"
 #include "platform/text_encoding.h"
+#include "simulators/signal_model.h"
+#include "simulators/simulated_card.h"
+#include "simulators/simulated_oscilloscope.h"
+#include "state/app_state.h"
 
 namespace zepo {
 namespace {

@@ -6,9 +6,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/dialog_runner.h"
-#include "app/math_error_notice.h"
-#include "app/window_host.h"
 #include "diagram/diagram_settings.h"
 #include "diagram/diagram_state.h"
 #include "files/file_state.h"
@@ -22,6 +19,9 @@
 #include "platform/desktop.h"
 #include "platform/fixed_text.h"
 #include "platform/millisecond_clock.h"
+#include "platform/window_host.h"
+#include "state/dialog_runner.h"
+#include "state/math_error_notice.h"
 #include "table/data_table.h"
 #include "table/editor_view.h"
 #include "table/point_list.h"

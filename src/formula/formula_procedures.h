@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/dialog_runner.h"
+#include "state/dialog_runner.h"
 
 namespace zepo {
 

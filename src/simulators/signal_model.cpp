@@ -1,4 +1,4 @@
-#include "measure/signal_model.h"
+#include "simulators/signal_model.h"
 
 #include <array>
 #include <charconv>

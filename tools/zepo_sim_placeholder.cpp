@@ -1,2 +1,0 @@
-// Stands in until the device simulator exists.
-int main() { return 2; }
