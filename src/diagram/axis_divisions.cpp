@@ -4,10 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "diagram/drawing_tools.h"
+#include "diagram/diagram_painter.h"
+#include "diagram/diagram_settings.h"
+#include "diagram/diagram_state.h"
 #include "platform/device_coordinate.h"
 #include "platform/replace_all.h"
-#include "state/app_state.h"
 
 namespace zepo {
 
@@ -102,13 +103,10 @@ void toDisplayNumber(std::string& text) {
     replaceAll(text, "0", "O");
 }
 
-void drawLinearXAxis(AppState& app, double low, double high, double step, double scale, int L,
-                     int T, int W, int H) {
-    DiagramState& s = app.diagramState;
-    if (!s.drawingDC || !usableStep(step)) return;
-    Canvas& dc = *s.drawingDC;
-    const AxisOptions& axis = app.diagram.xAxis;
-    const int r = s.radiusY;
+void drawLinearXAxis(DiagramPainter& p, const AxisOptions& axis, int r, double low, double high,
+                     double step, double scale, int L, int T, int W, int H) {
+    if (!usableStep(step)) return;
+    Canvas& dc = p.dc;
     const int B = T + H - 1;
     const double first = std::floor(low / step - 1);
     double count = 0;
@@ -135,18 +133,15 @@ void drawLinearXAxis(AppState& app, double low, double high, double step, double
             }
         }
         if (low <= V && V <= high && axis.value)
-            drawText(dc, x, B + s.charHeight / 2, TA_CENTER | TA_TOP, formatAxisValue(step, V));
+            drawText(dc, x, B + p.charHeight / 2, TA_CENTER | TA_TOP, formatAxisValue(step, V));
     }
     dc.setTextAlign(TA_LEFT | TA_TOP);
 }
 
-void drawLinearYAxis(AppState& app, double low, double high, double step, double scale, int L,
-                     int T, int W, int H) {
-    DiagramState& s = app.diagramState;
-    if (!s.drawingDC || !usableStep(step)) return;
-    Canvas& dc = *s.drawingDC;
-    const AxisOptions& axis = app.diagram.yAxis;
-    const int r = s.radiusX;
+void drawLinearYAxis(DiagramPainter& p, const AxisOptions& axis, int r, double low, double high,
+                     double step, double scale, int L, int T, int W, int H) {
+    if (!usableStep(step)) return;
+    Canvas& dc = p.dc;
     const int R = L + W - 1;
     const int B = T + H;
     const double first = std::floor(low / step - 1);
@@ -174,20 +169,17 @@ void drawLinearYAxis(AppState& app, double low, double high, double step, double
             }
         }
         if (low <= V && V <= high && axis.value)
-            drawText(dc, L - s.charWidth / 2, y, TA_RIGHT | TA_BASELINE, formatAxisValue(step, V));
+            drawText(dc, L - p.charWidth / 2, y, TA_RIGHT | TA_BASELINE, formatAxisValue(step, V));
     }
     dc.setTextAlign(TA_LEFT | TA_TOP);
 }
 
-void drawLogXAxis(AppState& app, double low, double high, double step, double scale, int L, int T,
-                  int W, int H) {
-    DiagramState& s = app.diagramState;
-    if (!s.drawingDC || !usableStep(step)) return;
-    Canvas& dc = *s.drawingDC;
-    const AxisOptions& axis = app.diagram.xAxis;
-    const int r = s.radiusY;
-    const double lmin = checkedLog10(low, &app.mathNotice);
-    const double lmax = checkedLog10(high, &app.mathNotice);
+void drawLogXAxis(DiagramPainter& p, const AxisOptions& axis, int r, double low, double high,
+                  double step, double scale, int L, int T, int W, int H) {
+    if (!usableStep(step)) return;
+    Canvas& dc = p.dc;
+    const double lmin = checkedLog10(low, p.errors);
+    const double lmax = checkedLog10(high, p.errors);
     const int B = T + H - 1;
     const int R = L + W - 1;
     int lastX = L;
@@ -205,7 +197,7 @@ void drawLogXAxis(AppState& app, double low, double high, double step, double sc
             if (axis.majgrid) drawLine(dc, x, T, x, B);
         }
         if (lmin <= E && E <= lmax + 1 && axis.value && L < x && x < R)
-            drawText(dc, x, B + s.charHeight, TA_CENTER | TA_TOP,
+            drawText(dc, x, B + p.charHeight, TA_CENTER | TA_TOP,
                      displayed(printed("%1.0lf", std::pow(10.0, E + 1e-12))));
         for (int i = 2; i <= 9; ++i) {
             const int xi = toDevice(L + (step * std::log10(i) + E - lmin) * scale);
@@ -216,7 +208,7 @@ void drawLogXAxis(AppState& app, double low, double high, double step, double sc
                 drawLine(dc, xi, B, xi, B - length);
             }
             if (axis.mingrid) drawLine(dc, xi, T, xi, B);
-            if ((i == 2 || i == 5) && axis.value && lastX + s.charWidth < xi) {
+            if ((i == 2 || i == 5) && axis.value && lastX + p.charWidth < xi) {
                 drawText(dc, xi, B + 4, TA_CENTER | TA_TOP, digitText(i));
                 lastX = xi;
             }
@@ -225,15 +217,12 @@ void drawLogXAxis(AppState& app, double low, double high, double step, double sc
     dc.setTextAlign(TA_LEFT | TA_TOP);
 }
 
-void drawLogYAxis(AppState& app, double low, double high, double step, double scale, int L, int T,
-                  int W, int H) {
-    DiagramState& s = app.diagramState;
-    if (!s.drawingDC || !usableStep(step)) return;
-    Canvas& dc = *s.drawingDC;
-    const AxisOptions& axis = app.diagram.yAxis;
-    const int r = s.radiusX;
-    const double lmin = checkedLog10(low, &app.mathNotice);
-    const double lmax = checkedLog10(high, &app.mathNotice);
+void drawLogYAxis(DiagramPainter& p, const AxisOptions& axis, int r, double low, double high,
+                  double step, double scale, int L, int T, int W, int H) {
+    if (!usableStep(step)) return;
+    Canvas& dc = p.dc;
+    const double lmin = checkedLog10(low, p.errors);
+    const double lmax = checkedLog10(high, p.errors);
     const int R = L + W - 1;
     const int B = T + H;
     const int B1 = B - 1;
@@ -252,9 +241,9 @@ void drawLogYAxis(AppState& app, double low, double high, double step, double sc
             if (axis.majgrid) drawLine(dc, L, y, R, y);
         }
         if (axis.value && inside) {
-            drawText(dc, L - s.charWidth, y - s.charHeight, TA_RIGHT | TA_BASELINE,
+            drawText(dc, L - p.charWidth, y - p.charHeight, TA_RIGHT | TA_BASELINE,
                      digitText(truncToInt32(E)));
-            drawText(dc, L - 2 * s.charWidth, y, TA_RIGHT | TA_BASELINE, "1O");
+            drawText(dc, L - 2 * p.charWidth, y, TA_RIGHT | TA_BASELINE, "1O");
         }
         for (int i = 2; i <= 9; ++i) {
             const int yi = toDevice(B - scale * (step * std::log10(i) + E - lmin));

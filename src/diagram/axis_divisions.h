@@ -2,24 +2,26 @@
 
 // Tick marks on both opposite edges of the plot area, grid lines across it, and the values
 // beside them, in the diagram's number notation (decimal comma, the letter O for every zero).
-// They draw on drawingDC with the pen and font the renderer selected.
+// They draw with the pen and font the renderer selected.
 
 #include <string>
 
 namespace zepo {
 
-struct AppState;
+struct AxisOptions;
+struct DiagramPainter;
 
 // low, high, step and scale as scaleAxes left them (a log axis passes its limits, not their
-// logarithms); L, T, W, H the plot area.
-void drawLinearXAxis(AppState& app, double low, double high, double step, double scale, int L,
-                     int T, int W, int H);
-void drawLinearYAxis(AppState& app, double low, double high, double step, double scale, int L,
-                     int T, int W, int H);
-void drawLogXAxis(AppState& app, double low, double high, double step, double scale, int L, int T,
-                  int W, int H);
-void drawLogYAxis(AppState& app, double low, double high, double step, double scale, int L, int T,
-                  int W, int H);
+// logarithms); L, T, W, H the plot area; r the tick radius (radiusY across an X axis, radiusX
+// across a Y axis).
+void drawLinearXAxis(DiagramPainter& p, const AxisOptions& axis, int r, double low, double high,
+                     double step, double scale, int L, int T, int W, int H);
+void drawLinearYAxis(DiagramPainter& p, const AxisOptions& axis, int r, double low, double high,
+                     double step, double scale, int L, int T, int W, int H);
+void drawLogXAxis(DiagramPainter& p, const AxisOptions& axis, int r, double low, double high,
+                  double step, double scale, int L, int T, int W, int H);
+void drawLogYAxis(DiagramPainter& p, const AxisOptions& axis, int r, double low, double high,
+                  double step, double scale, int L, int T, int W, int H);
 
 /// The text of a division at value on a linear axis with the given step: as many decimals as
 /// the step needs.

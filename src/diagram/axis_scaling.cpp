@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "state/app_state.h"
+#include "diagram/diagram_settings.h"
+#include "diagram/diagram_state.h"
+#include "table/point_list.h"
 
 namespace zepo {
 
@@ -103,11 +105,7 @@ double errorValueOf(std::string_view text) {
     return end == s.c_str() ? 0.0 : v;
 }
 
-void scaleAxes(AppState& app) {
-    DiagramSettings& d = app.diagram;
-    DiagramState& s = app.diagramState;
-    MathErrorHandler* errors = &app.mathNotice;
-
+void scaleAxes(DiagramSettings& d, const PointList& p, DiagramState& s, MathErrorHandler* errors) {
     s.markerCode = markerCodeFor(d);
 
     s.xAbsError = s.xRelError = s.yAbsError = s.yRelError = 0;
@@ -116,8 +114,6 @@ void scaleAxes(AppState& app) {
     if (d.yAxis.r) s.yRelError = errorValueOf(d.yAxis.rel.view()) / 100;
     if (d.yAxis.a) s.yAbsError = errorValueOf(d.yAxis.abs.view());
 
-    static const PointList kNoPoints{};
-    const PointList& p = app.currentPoints ? *app.currentPoints : kNoPoints;
     setScalingInputs(s, p.xMin, p.xMax, p.yMin, p.yMax);
     rangeWithErrors(p.x, s.pointCount, s.xRelError, s.xAbsError, s.xLow, s.xHigh);
     rangeWithErrors(p.y, s.pointCount, s.yRelError, s.yAbsError, s.yLow, s.yHigh);

@@ -9,11 +9,11 @@
 
 namespace zepo {
 
-struct AppState;
 struct AxisOptions;
 struct DiagramSettings;
 struct DiagramState;
 class MathErrorHandler;
+struct PointList;
 
 struct AxisScale {
     double low = 0;
@@ -36,7 +36,8 @@ double errorValueOf(std::string_view text);
 
 /// Needs plotWidth, plotHeight and pointCount set. Sets markerCode, the error values, scaleOk
 /// and, when scaleOk, limits, steps and scales of both axes. May clear log in the settings.
-void scaleAxes(AppState& app);
+void scaleAxes(DiagramSettings& settings, const PointList& points, DiagramState& state,
+               MathErrorHandler* errors = nullptr);
 /// After the axes are drawn: keeps the steps, takes the logarithms of log limits and sets the
 /// final scales.
 void finishMapping(DiagramState& state, MathErrorHandler* errors = nullptr);

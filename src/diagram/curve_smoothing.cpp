@@ -5,7 +5,7 @@
 #include <cmath>
 #include <new>
 
-#include "diagram/drawing_tools.h"
+#include "diagram/diagram_painter.h"
 #include "platform/canvas.h"
 #include "platform/device_coordinate.h"
 #include "table/data_table.h"

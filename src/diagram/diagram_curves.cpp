@@ -2,40 +2,37 @@
 
 #include <string>
 
-#include "diagram/drawing_tools.h"
+#include "diagram/diagram_painter.h"
+#include "diagram/regression_curves.h"
 #include "state/app_state.h"
-#include "stats/regression_curves.h"
 
 namespace zepo {
 
-void drawDiagramCurves(AppState& app) {
-    DiagramState& s = app.diagramState;
+void drawDiagramCurves(AppState& app, DiagramPainter& p) {
     const DiagramSettings& d = app.diagram;
-    s.curveCaption = "";
+    p.curveCaption = "";
     if (d.Regress) {
-        if (d.Rlin) drawRegressionCurve(app, RegressionKind::Linear);
-        if (d.Rpot) drawRegressionCurve(app, RegressionKind::Power);
-        if (d.Rexp) drawRegressionCurve(app, RegressionKind::Exponential);
-        if (d.Rlog) drawRegressionCurve(app, RegressionKind::Logarithmic);
+        if (d.Rlin) drawRegressionCurve(app, p, RegressionKind::Linear);
+        if (d.Rpot) drawRegressionCurve(app, p, RegressionKind::Power);
+        if (d.Rexp) drawRegressionCurve(app, p, RegressionKind::Exponential);
+        if (d.Rlog) drawRegressionCurve(app, p, RegressionKind::Logarithmic);
     }
     if (d.Rfunk) {
         // A copy: evaluating must not see the stored text change under it.
         const std::string formula = app.formulaTexts.functionFormula.str();
-        drawFunctionCurve(app, formula);
-        s.curveCaption = "f(x)=" + formula;
+        drawFunctionCurve(app, p, formula);
+        p.curveCaption = "f(x)=" + formula;
     }
 }
 
-void drawCurveCaption(AppState& app, int height) {
-    DiagramState& s = app.diagramState;
-    Canvas* dc = s.drawingDC;
-    if (!dc) return;
+void drawCurveCaption(AppState& app, DiagramPainter& p, int height) {
+    const DiagramState& s = app.diagramState;
     const FontChoice& font = app.diagram.fonts.Formel;
-    createOutputFont(s, *dc, font, 0, height);
-    dc->setTextColour(font.rgbColors);
-    dc->setTextAlign(TA_LEFT | TA_BOTTOM);
-    dc->textOut(s.plotLeft, s.plotTop - s.charHeight / 3, s.curveCaption.view());
-    releaseOutputFont(s, *dc);
+    createOutputFont(p, font, 0, height);
+    p.dc.setTextColour(font.rgbColors);
+    p.dc.setTextAlign(TA_LEFT | TA_BOTTOM);
+    p.dc.textOut(s.plotLeft, s.plotTop - p.charHeight / 3, p.curveCaption.view());
+    releaseOutputFont(p);
 }
 
 }  // namespace zepo

@@ -8,7 +8,7 @@
 #include "diagram/axis_scaling.h"
 #include "diagram/curve_smoothing.h"
 #include "diagram/diagram_curves.h"
-#include "diagram/drawing_tools.h"
+#include "diagram/diagram_painter.h"
 #include "platform/device_coordinate.h"
 #include "platform/text_encoding.h"
 #include "state/app_state.h"
@@ -31,14 +31,15 @@ const PointList& pointsOf(const AppState& app) {
 }
 
 /// One text in its own font and text colour.
-void drawText(AppState& app, Canvas& dc, const FontChoice& font, int height, unsigned align, int x,
-              int y, std::string_view text, bool offsetByHalfHeight = false) {
-    DiagramState& s = app.diagramState;
-    createOutputFont(s, dc, font, 0, height);
-    dc.setTextColour(font.rgbColors);
-    dc.setTextAlign(align);
-    dc.textOut(offsetByHalfHeight ? x + s.charHeight / 2 : x, y, text);
-    releaseOutputFont(s, dc);
+enum class TextOffset { None, HalfHeight };
+
+void drawText(DiagramPainter& p, const FontChoice& font, int height, unsigned align, int x, int y,
+              std::string_view text, TextOffset offset = TextOffset::None) {
+    createOutputFont(p, font, 0, height);
+    p.dc.setTextColour(font.rgbColors);
+    p.dc.setTextAlign(align);
+    p.dc.textOut(offset == TextOffset::HalfHeight ? x + p.charHeight / 2 : x, y, text);
+    releaseOutputFont(p);
 }
 
 /// An outline through the four corners of (l, t, w, h), closed.
@@ -47,44 +48,41 @@ void drawOutline(Canvas& dc, int l, int t, int w, int h) {
     dc.polyline(p);
 }
 
-void drawDivisions(AppState& app, Canvas& dc, int height) {
-    DiagramState& s = app.diagramState;
-    const DiagramSettings& d = app.diagram;
+void drawDivisions(DiagramPainter& p, const DiagramSettings& d, const DiagramState& s, int height) {
     const int L = s.plotLeft, T = s.plotTop, W = s.plotWidth, H = s.plotHeight;
 
-    createOutputFont(s, dc, d.fonts.Xnum, 0, height);
-    dc.setTextColour(d.fonts.Xnum.rgbColors);
-    selectPen(s, dc, d.colours.Xachse);
+    createOutputFont(p, d.fonts.Xnum, 0, height);
+    p.dc.setTextColour(d.fonts.Xnum.rgbColors);
+    selectPen(p, d.colours.Xachse);
     if (d.xAxis.log)
-        drawLogXAxis(app, s.xLow, s.xHigh, s.xStep, s.xScale, L, T, W, H);
+        drawLogXAxis(p, d.xAxis, s.radiusY, s.xLow, s.xHigh, s.xStep, s.xScale, L, T, W, H);
     else
-        drawLinearXAxis(app, s.xLow, s.xHigh, s.xStep, s.xScale, L, T, W, H);
-    releasePen(s, dc);
-    releaseOutputFont(s, dc);
+        drawLinearXAxis(p, d.xAxis, s.radiusY, s.xLow, s.xHigh, s.xStep, s.xScale, L, T, W, H);
+    releasePen(p);
+    releaseOutputFont(p);
 
-    createOutputFont(s, dc, d.fonts.Ynum, 0, height);
-    dc.setTextColour(d.fonts.Ynum.rgbColors);
-    selectPen(s, dc, d.colours.Yachse);
+    createOutputFont(p, d.fonts.Ynum, 0, height);
+    p.dc.setTextColour(d.fonts.Ynum.rgbColors);
+    selectPen(p, d.colours.Yachse);
     if (d.yAxis.log)
-        drawLogYAxis(app, s.yLow, s.yHigh, s.yStep, s.yScale, L, T, W, H);
+        drawLogYAxis(p, d.yAxis, s.radiusX, s.yLow, s.yHigh, s.yStep, s.yScale, L, T, W, H);
     else
-        drawLinearYAxis(app, s.yLow, s.yHigh, s.yStep, s.yScale, L, T, W, H);
-    releasePen(s, dc);
-    releaseOutputFont(s, dc);
+        drawLinearYAxis(p, d.yAxis, s.radiusX, s.yLow, s.yHigh, s.yStep, s.yScale, L, T, W, H);
+    releasePen(p);
+    releaseOutputFont(p);
 }
 
 /// The columns B to F over the X positions of the main points, rows 0 to pointCount - 1
 /// whatever each column's own count.
-void drawFurtherColumns(AppState& app, Canvas& dc) {
-    if (!app.table) return;
-    const DiagramState& s = app.diagramState;
+void drawFurtherColumns(const DataTable* table, const DiagramState& s, DiagramPainter& p) {
+    if (!table) return;
     for (int k = 2; k <= 6; ++k) {
-        const Column& column = (*app.table)[k];
-        if (column.count <= 0 || !isPlotted(*app.table, k)) continue;
-        int previous = toPixelY(s, column.values[0], &app.mathNotice);
+        const Column& column = (*table)[k];
+        if (column.count <= 0 || !isPlotted(*table, k)) continue;
+        int previous = toPixelY(s, column.values[0], p.errors);
         for (int j = 1; j < s.pointCount; ++j) {
-            const int y = toPixelY(s, column.values[j], &app.mathNotice);
-            drawLine(dc, s.pointPixels[j - 1].x, previous, s.pointPixels[j].x, y);
+            const int y = toPixelY(s, column.values[j], p.errors);
+            drawLine(p.dc, s.pointPixels[j - 1].x, previous, s.pointPixels[j].x, y);
             previous = y;
         }
     }
@@ -99,8 +97,7 @@ bool drawDiagram(AppState& app, Canvas& dc, int x, int y, int width, int height)
 
     dc.save();
     app.desktop.setWaitCursor(true);
-    Canvas* const previousDC = s.drawingDC;
-    s.drawingDC = &dc;
+    DiagramPainter p(dc, &app.mathNotice);
     dc.setBkMode(BkMode::Transparent);
 
     // The two upright texts are rotated whatever the font dialog left.
@@ -117,37 +114,37 @@ bool drawDiagram(AppState& app, Canvas& dc, int x, int y, int width, int height)
     s.radiusY =
         toDevice(d.Radius * dc.deviceCaps(DeviceCap::VertRes) / dc.deviceCaps(DeviceCap::VertSize));
 
-    scaleAxes(app);
+    scaleAxes(d, points, s, &app.mathNotice);
 
     const int L = s.plotLeft, T = s.plotTop, W = s.plotWidth, H = s.plotHeight;
     static const std::string kNoScale = cp1252("Skalierung nicht möglich");
-    drawText(app, dc, d.fonts.Titel, height, TA_CENTER | TA_TOP, L + W / 2, y,
+    drawText(p, d.fonts.Titel, height, TA_CENTER | TA_TOP, L + W / 2, y,
              s.scaleOk ? d.Titel.view() : std::string_view(kNoScale));
-    drawText(app, dc, d.fonts.Yachse, height, TA_CENTER | TA_TOP, x + 3, T + H / 2,
-             d.Yachse.view());
-    drawText(app, dc, d.fonts.Xachse, height, TA_CENTER | TA_BOTTOM, L + W / 2, y + height - 3,
+    drawText(p, d.fonts.Yachse, height, TA_CENTER | TA_TOP, x + 3, T + H / 2, d.Yachse.view());
+    drawText(p, d.fonts.Xachse, height, TA_CENTER | TA_BOTTOM, L + W / 2, y + height - 3,
              d.Xachse.view());
-    drawText(app, dc, d.fonts.Notiz, height, TA_LEFT | TA_TOP, L + W, T + H, d.Notiz.view(), true);
+    drawText(p, d.fonts.Notiz, height, TA_LEFT | TA_TOP, L + W, T + H, d.Notiz.view(),
+             TextOffset::HalfHeight);
 
     if (d.Rahmen) {
-        selectPen(s, dc, d.colours.Rahmen);
+        selectPen(p, d.colours.Rahmen);
         drawOutline(dc, L, T, W, H);
         drawOutline(dc, L - 1, T - 1, W + 2, H + 2);
-        releasePen(s, dc);
+        releasePen(p);
     }
 
     if (s.scaleOk) {
-        drawDivisions(app, dc, height);
+        drawDivisions(p, d, s, height);
         finishMapping(s, &app.mathNotice);
 
         dc.setClipRect(Rect{L, T, L + W, T + H});
 
-        selectPen(s, dc, d.colours.Punkte);
-        placePoints(app, d.Punkte != 0);
-        releasePen(s, dc);
+        selectPen(p, d.colours.Punkte);
+        placePoints(s, points, p.errors, d.Punkte != 0 ? &dc : nullptr);
+        releasePen(p);
 
         if (d.Kurve) {
-            selectPen(s, dc, d.colours.Verbinde);
+            selectPen(p, d.colours.Verbinde);
             if (d.Linear) drawDirectLine(dc, s.pointCount, s.pointPixels);
             const SmoothingInput in{s.xLow,      s.xHigh,     s.yLow,
                                     s.yHigh,     s.xScale,    s.yScale,
@@ -156,30 +153,27 @@ bool drawDiagram(AppState& app, Canvas& dc, int x, int y, int width, int height)
                                     T,           W,           H};
             if (d.Exakt) drawSmoothCurve(dc, SmoothingMode::FastSpline, in);
             if (d.Gemittel) drawSmoothCurve(dc, SmoothingMode::FastBezier, in);
-            releasePen(s, dc);
+            releasePen(p);
         }
 
-        selectPen(s, dc, d.colours.Funktion);
-        drawDiagramCurves(app);
-        drawFurtherColumns(app, dc);
-        releasePen(s, dc);
+        selectPen(p, d.colours.Funktion);
+        drawDiagramCurves(app, p);
+        drawFurtherColumns(app.table.get(), s, p);
+        releasePen(p);
         dc.clearClip();
         dc.setClipRect(Rect{x, y, x + width - 1, y + height - 1});
 
-        if (d.Regress) drawCurveCaption(app, height);
+        if (d.Regress) drawCurveCaption(app, p, height);
     }
 
     dc.clearClip();
     app.desktop.setWaitCursor(false);
-    s.drawingDC = previousDC;
     dc.restore();
     return s.scaleOk != 0;
 }
 
-void placePoints(AppState& app, bool drawMarkers) {
-    DiagramState& s = app.diagramState;
-    const PointList& points = pointsOf(app);
-    MathErrorHandler* errors = &app.mathNotice;
+void placePoints(DiagramState& s, const PointList& points, MathErrorHandler* errors,
+                 Canvas* markers) {
     for (int i = 0; i < s.pointCount; ++i) {
         const double x = points.x[i];
         const double y = points.y[i];
@@ -212,8 +206,7 @@ void placePoints(AppState& app, bool drawMarkers) {
             }
         }
 
-        if (drawMarkers && s.drawingDC)
-            drawMarker(s, *s.drawingDC, px, py, left, right, up, down, s.markerCode);
+        if (markers) drawMarker(s, *markers, px, py, left, right, up, down, s.markerCode);
         s.pointPixels[i] = PixelPoint{static_cast<int16_t>(px), static_cast<int16_t>(py)};
     }
 }

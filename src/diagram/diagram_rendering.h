@@ -9,12 +9,16 @@ namespace zepo {
 
 struct AppState;
 class Canvas;
+class MathErrorHandler;
+struct PointList;
 
 /// Draws the whole diagram into canvas within the rectangle at (x, y); returns scaleOk.
 bool drawDiagram(AppState& app, Canvas& canvas, int x, int y, int width, int height);
 
-/// The marker pass: fills pointPixels, and draws the markers when drawMarkers is set.
-void placePoints(AppState& app, bool drawMarkers);
+/// The marker pass: fills pointPixels from points, and draws the markers on markers unless it
+/// is null.
+void placePoints(DiagramState& state, const PointList& points, MathErrorHandler* errors,
+                 Canvas* markers);
 /// One marker of shape code (1..12) with its error bars of the given pixel extents; nothing
 /// when the bars would leave the plot area.
 void drawMarker(const DiagramState& state, Canvas& dc, int px, int py, int left, int right, int up,

@@ -31,6 +31,18 @@ bool initDiagramSettings(AppState& app) {
     return false;
 }
 
+void setAxisCaptions(DiagramSettings& settings, std::string_view x, std::string_view y) {
+    settings.Xachse = x;
+    settings.Yachse = y;
+}
+
+void setManualRange(AxisOptions& axis, double low, double high, double step) {
+    axis.autoScale = 0;
+    axis.umn = low;
+    axis.umx = high;
+    axis.uein = step;
+}
+
 void releasePointLists(AppState& app) {
     app.currentPoints.reset();
     app.backupPoints.reset();

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/canvas.h"
 #include "platform/fixed_text.h"
@@ -122,6 +123,11 @@ struct DiagramSettings {
                                          0x00FFFF, 0x008080, 0x00FF00, 0x008000, 0xFFFF00, 0x808000,
                                          0xFF0000, 0x800000, 0xFF00FF, 0x800080};
 };
+
+/// The captions that measured data brings along (cp1252).
+void setAxisCaptions(DiagramSettings& settings, std::string_view x, std::string_view y);
+/// A manual axis from low to high with major steps of step, as a recorder's volts need.
+void setManualRange(AxisOptions& axis, double low, double high, double step);
 
 /// Sets the diagram defaults and allocates both point lists; false after "Zuwenig Speicher".
 bool initDiagramSettings(AppState& app);

@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-#include "platform/canvas.h"
-#include "platform/fixed_text.h"
 #include "table/data_table.h"
 
 namespace zepo {
@@ -37,16 +35,6 @@ struct DiagramState {
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
     /// Whether each axis is logarithmic in this drawing (the settings' log after scaleAxes).
     int16_t xLog = 0, yLog = 0;
-    /// The caption of the last curve drawn (cp1252); emptied before the curves of each drawing.
-    FixedText<256> curveCaption;
-
-    /// The surface every primitive of one drawing goes to (drawDiagram or the printout set it).
-    Canvas* drawingDC = nullptr;
-    /// Metrics of the font createOutputFont made last: tmHeight and tmAveCharWidth.
-    int16_t charHeight = 0, charWidth = 0;
-    /// What selectPen and createOutputFont replaced, for releasePen and releaseOutputFont.
-    Colour previousPen = 0;
-    LogFont previousFont{};
 };
 
 /// The point list's extents, the inputs of the automatic scaling.

@@ -25,13 +25,9 @@ void printPage(AppState& app, PrintJob& job) {
         return;
     }
     Canvas& dc = job.page();
-    DiagramState& s = app.diagramState;
-    Canvas* const previous = s.drawingDC;
-    s.drawingDC = &dc;
     // No strip at the top, unlike the windows: the whole printable page.
     drawDiagram(app, dc, 0, 0, dc.deviceCaps(DeviceCap::HorzRes),
                 dc.deviceCaps(DeviceCap::VertRes));
-    s.drawingDC = previous;
     job.endPage();
     job.endDocument();
 }

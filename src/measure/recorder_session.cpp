@@ -49,8 +49,7 @@ void reportLostDevice(AppState& app) {
 
 void finishRecorderTransfer(AppState& app, const char* xCaption, const char* yCaption) {
     refreshEditor(app);
-    app.diagram.Yachse = yCaption;
-    app.diagram.Xachse = xCaption;
+    setAxisCaptions(app.diagram, xCaption, yCaption);
     tableToPoints(app);
     app.windows().repaintPlotter();
 }

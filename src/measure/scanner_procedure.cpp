@@ -240,8 +240,7 @@ void transferScope(AppState& app) {
     for (int col = 0; col < 3; ++col)
         t[col].count = kScopeSamples / 2 - 1;
     refreshEditor(app);
-    app.diagram.Yachse = "CH1/Volt";
-    app.diagram.Xachse = timeCaption(s.timeDivIndex);
+    setAxisCaptions(app.diagram, timeCaption(s.timeDivIndex), "CH1/Volt");
     tableToPoints(app);
     app.windows().repaintPlotter();
 }

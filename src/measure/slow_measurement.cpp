@@ -98,11 +98,6 @@ bool typeReading(EditorKeys& keys, const EditorView& editor, const Reading& r) {
     return moved;
 }
 
-void setAxisCaptions(DiagramSettings& s, const char* x, const char* y) {
-    s.Xachse = x;
-    s.Yachse = y;
-}
-
 /// Milliseconds for the interval, held where modulo-2^32 deadlines still compare correctly.
 uint32_t intervalMs(double seconds) {
     const double ms = seconds * 1000.0;

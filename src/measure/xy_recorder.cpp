@@ -227,12 +227,9 @@ void XyRecorder::transfer() {
     const auto counted = static_cast<int16_t>(std::max(n - 1, 0));
     t[0].count = counted;
     t[1].count = counted;
-    for (AxisOptions* axis : {&m_app.diagram.xAxis, &m_app.diagram.yAxis}) {
-        axis->autoScale = 0;
-        axis->umn = 0;
-        axis->umx = 5;
-        axis->uein = 1;
-    }
+    // Both axes show the recorder's 0 to 5 V, whatever the data.
+    setManualRange(m_app.diagram.xAxis, 0, 5, 1);
+    setManualRange(m_app.diagram.yAxis, 0, 5, 1);
     m_app.diagramState.ownSteps = 1;
     finishRecorderTransfer(m_app, "E1/Volt", "E2/Volt");
 }

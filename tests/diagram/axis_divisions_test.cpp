@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "diagram/diagram_painter.h"
 #include "platform/replace_all.h"
 #include "state/app_state.h"
 #include "support/recording_canvas.h"
@@ -82,13 +83,13 @@ struct Divisions : ::testing::Test {
     test::TestApp t;
     AppState& app = t.app;
     test::RecordingCanvas canvas;
+    DiagramPainter painter{canvas, &app.mathNotice};
     static constexpr int L = 100, T = 57, W = 440, H = 286;
+    static constexpr int kRadius = 3;
 
     Divisions() {
-        app.diagramState.drawingDC = &canvas;
-        app.diagramState.radiusX = app.diagramState.radiusY = 3;
-        app.diagramState.charHeight = 16;
-        app.diagramState.charWidth = 8;
+        painter.charHeight = 16;
+        painter.charWidth = 8;
     }
     std::vector<test::CanvasCall> lines() const { return canvas.callsOf("polyline"); }
     std::vector<std::string> texts() const {
@@ -107,7 +108,7 @@ struct Divisions : ::testing::Test {
 };
 
 TEST_F(Divisions, LinearXFromZeroTo102) {
-    drawLinearXAxis(app, 0, 102, 10, W / 102.0, L, T, W, H);
+    drawLinearXAxis(painter, app.diagram.xAxis, kRadius, 0, 102, 10, W / 102.0, L, T, W, H);
     const std::vector<std::string> want = {"O",  "1O", "2O", "3O", "4O", "5O",
                                            "6O", "7O", "8O", "9O", "1OO"};
     EXPECT_EQ(texts(), want);
@@ -155,14 +156,15 @@ TEST_F(Divisions, FlagsSwitchTheirOwnParts) {
         AxisOptions& a = app.diagram.xAxis;
         a.value = int16_t(c.value), a.major = int16_t(c.major), a.minor = int16_t(c.minor);
         a.majgrid = int16_t(c.majgrid), a.mingrid = int16_t(c.mingrid);
-        drawLinearXAxis(app, 0, 102, 10, W / 102.0, L, T, W, H);
+        drawLinearXAxis(painter, app.diagram.xAxis, kRadius, 0, 102, 10, W / 102.0, L, T, W, H);
         EXPECT_EQ(texts().size(), c.texts);
         EXPECT_EQ(lines().size(), c.lines);
     }
 }
 
 TEST_F(Divisions, LinearYValuesRightOfTheirLine) {
-    drawLinearYAxis(app, -200, 10200, 1000, H / 10400.0, L, T, W, H);
+    drawLinearYAxis(painter, app.diagram.yAxis, kRadius, -200, 10200, 1000, H / 10400.0, L, T, W,
+                    H);
     const auto values = canvas.callsOf("text");
     ASSERT_EQ(values.size(), 11u);
     EXPECT_EQ(values[0].text, "O");
@@ -179,7 +181,7 @@ TEST_F(Divisions, LinearYValuesRightOfTheirLine) {
 
 TEST_F(Divisions, LogXDecadesInsideTheFrameOnly) {
     const double scale = W / 3.0;  // 1 to 1000
-    drawLogXAxis(app, 1, 1000, 1, scale, L, T, W, H);
+    drawLogXAxis(painter, app.diagram.xAxis, kRadius, 1, 1000, 1, scale, L, T, W, H);
     std::vector<std::string> decades, small;
     for (const auto& c : canvas.callsOf("text"))
         (c.args[1] == T + H - 1 + 16 ? decades : small).push_back(c.text);
@@ -194,7 +196,7 @@ TEST_F(Divisions, LogXDecadesInsideTheFrameOnly) {
 
 TEST_F(Divisions, LogXSmallValuesKeepTheirDistance) {
     // Ten decades on 440 pixels: 2 and 5 of a decade lie 12 pixels apart, more than 8.
-    drawLogXAxis(app, 1, 1e10, 1, W / 10.0, L, T, W, H);
+    drawLogXAxis(painter, app.diagram.xAxis, kRadius, 1, 1e10, 1, W / 10.0, L, T, W, H);
     int lastX = L;
     for (const auto& c : canvas.callsOf("text")) {
         if (c.args[1] != T + H - 1 + 4) continue;
@@ -202,8 +204,8 @@ TEST_F(Divisions, LogXSmallValuesKeepTheirDistance) {
         lastX = c.args[0];
     }
     canvas.clearCalls();
-    app.diagramState.charWidth = 20;
-    drawLogXAxis(app, 1, 1e10, 1, W / 10.0, L, T, W, H);
+    painter.charWidth = 20;
+    drawLogXAxis(painter, app.diagram.xAxis, kRadius, 1, 1e10, 1, W / 10.0, L, T, W, H);
     int small = 0;
     for (const auto& c : canvas.callsOf("text"))
         small += c.args[1] == T + H - 1 + 4;
@@ -212,7 +214,7 @@ TEST_F(Divisions, LogXSmallValuesKeepTheirDistance) {
 
 TEST_F(Divisions, LogYExponentsBesideTen) {
     const double scale = H / 4.0;  // 0.01 to 100
-    drawLogYAxis(app, 0.01, 100, 1, scale, L, T, W, H);
+    drawLogYAxis(painter, app.diagram.yAxis, kRadius, 0.01, 100, 1, scale, L, T, W, H);
     std::vector<std::string> exponents;
     int tens = 0;
     for (const auto& c : canvas.callsOf("text")) {
@@ -230,7 +232,7 @@ TEST_F(Divisions, LogYWithoutMajorHasNoDecadeTicks) {
     app.diagram.yAxis.major = 0;
     app.diagram.yAxis.majgrid = 0;
     app.diagram.yAxis.minor = 1;
-    drawLogYAxis(app, 0.01, 100, 1, H / 4.0, L, T, W, H);
+    drawLogYAxis(painter, app.diagram.yAxis, kRadius, 0.01, 100, 1, H / 4.0, L, T, W, H);
     for (const auto& c : lines())
         EXPECT_LE(std::abs(c.args[2] - c.args[0]), 6);
     EXPECT_FALSE(lines().empty());
@@ -253,10 +255,14 @@ TEST_F(Divisions, BrokenStepsAndRangesDrawNothingAndReturn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         canvas.clearCalls();
-        drawLinearXAxis(app, c.low, c.high, c.step, c.scale, L, T, W, H);
-        drawLinearYAxis(app, c.low, c.high, c.step, c.scale, L, T, W, H);
-        drawLogXAxis(app, c.low, c.high, c.step, c.scale, L, T, W, H);
-        drawLogYAxis(app, c.low, c.high, c.step, c.scale, L, T, W, H);
+        drawLinearXAxis(painter, app.diagram.xAxis, kRadius, c.low, c.high, c.step, c.scale, L, T,
+                        W, H);
+        drawLinearYAxis(painter, app.diagram.yAxis, kRadius, c.low, c.high, c.step, c.scale, L, T,
+                        W, H);
+        drawLogXAxis(painter, app.diagram.xAxis, kRadius, c.low, c.high, c.step, c.scale, L, T, W,
+                     H);
+        drawLogYAxis(painter, app.diagram.yAxis, kRadius, c.low, c.high, c.step, c.scale, L, T, W,
+                     H);
         EXPECT_LT(canvas.calls.size(), 100000u);
     }
 }

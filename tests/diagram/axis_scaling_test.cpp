@@ -129,7 +129,7 @@ struct Scaling : ::testing::Test {
 };
 
 TEST_F(Scaling, StartUpParabola) {
-    scaleAxes(app);
+    scaleAxes(app.diagram, *app.currentPoints, app.diagramState, &app.mathNotice);
     ASSERT_TRUE(s.scaleOk);
     EXPECT_EQ(s.markerCode, 11);
     EXPECT_NEAR(s.xLow, 0, 1e-9);
@@ -168,7 +168,7 @@ TEST_F(Scaling, InfeasibleScales) {
         SCOPED_TRACE(c.name);
         setPoints(c.points);
         app.diagram.yAxis.autoScale = c.manualY ? 0 : 1;
-        scaleAxes(app);
+        scaleAxes(app.diagram, *app.currentPoints, app.diagramState, &app.mathNotice);
         EXPECT_FALSE(s.scaleOk);
     }
 }
@@ -177,7 +177,7 @@ TEST_F(Scaling, ManualLimitsNotAscendingAreRefused) {
     app.diagram.xAxis.autoScale = 0;
     app.diagram.xAxis.umn = 50;
     app.diagram.xAxis.umx = 50;
-    scaleAxes(app);
+    scaleAxes(app.diagram, *app.currentPoints, app.diagramState, &app.mathNotice);
     EXPECT_FALSE(s.scaleOk);
 }
 
@@ -186,7 +186,7 @@ TEST_F(Scaling, ManualAxisShowsExactlyTheTypedLimits) {
     app.diagram.xAxis.umn = 0.3;
     app.diagram.xAxis.umx = 97;
     app.diagram.xAxis.uein = 10;
-    scaleAxes(app);
+    scaleAxes(app.diagram, *app.currentPoints, app.diagramState, &app.mathNotice);
     ASSERT_TRUE(s.scaleOk);
     EXPECT_DOUBLE_EQ(s.xLow, 0.3);
     EXPECT_DOUBLE_EQ(s.xHigh, 97);
@@ -207,7 +207,7 @@ TEST_F(Scaling, ErrorBarsOnYOnlyWidenYWithoutMargin) {
     app.diagram.xAxis.autoScale = 0;  // keeps X out of the way
     app.diagram.xAxis.umn = 0;
     app.diagram.xAxis.umx = 4;
-    scaleAxes(app);
+    scaleAxes(app.diagram, *app.currentPoints, app.diagramState, &app.mathNotice);
     ASSERT_TRUE(s.scaleOk);
     EXPECT_EQ(s.markerCode, 7);
     EXPECT_DOUBLE_EQ(s.yAbsError, 300);
@@ -235,7 +235,7 @@ TEST_F(Scaling, MarginsFollowTheErrorBarAxes) {
         // A linear scale on a huge axis keeps its limits nearly as they come in.
         s.plotWidth = s.plotHeight = 30000;
         setPoints({{10, 10}, {110, 110}});
-        scaleAxes(app);
+        scaleAxes(app.diagram, *app.currentPoints, app.diagramState, &app.mathNotice);
         ASSERT_TRUE(s.scaleOk);
         EXPECT_EQ(s.xLow < 10, c.xMargin);
         EXPECT_EQ(s.yLow < 10, c.yMargin);
@@ -250,7 +250,7 @@ TEST_F(Scaling, RelativeErrorIsSymmetricForNegativeValues) {
     app.diagram.Raute = 1;
     s.plotWidth = s.plotHeight = 30000;
     setPoints({{1, -5}, {2, -5.0001}, {3, 5}});
-    scaleAxes(app);
+    scaleAxes(app.diagram, *app.currentPoints, app.diagramState, &app.mathNotice);
     ASSERT_TRUE(s.scaleOk);
     EXPECT_DOUBLE_EQ(s.yRelError, 0.1);
     EXPECT_NEAR(s.yLow, -5.50011, 0.002);
@@ -260,19 +260,19 @@ TEST_F(Scaling, RelativeErrorIsSymmetricForNegativeValues) {
 TEST_F(Scaling, LogAxisWithZeroTurnsLinearForGood) {
     app.diagram.xAxis.log = 1;
     setPoints({{0, 1}, {10, 2}, {100, 3}});
-    scaleAxes(app);
+    scaleAxes(app.diagram, *app.currentPoints, app.diagramState, &app.mathNotice);
     ASSERT_TRUE(s.scaleOk);
     EXPECT_EQ(app.diagram.xAxis.log, 0);
     EXPECT_EQ(s.xLog, 0);
     setPoints({{1, 1}, {10, 2}, {100, 3}});
-    scaleAxes(app);
+    scaleAxes(app.diagram, *app.currentPoints, app.diagramState, &app.mathNotice);
     EXPECT_EQ(app.diagram.xAxis.log, 0);
 }
 
 TEST_F(Scaling, LogAxisMapsDecades) {
     app.diagram.xAxis.log = 1;
     setPoints({{0.0234, 1}, {345, 2}});
-    scaleAxes(app);
+    scaleAxes(app.diagram, *app.currentPoints, app.diagramState, &app.mathNotice);
     ASSERT_TRUE(s.scaleOk);
     EXPECT_NEAR(s.xLow, 0.02, 1e-12);
     EXPECT_NEAR(s.xHigh, 400, 1e-9);
@@ -290,7 +290,7 @@ TEST_F(Scaling, ManualLogAxisFromZeroRaisesTheMathNoticeAndGoesOn) {
     app.diagram.xAxis.autoScale = 0;
     app.diagram.xAxis.umn = 0;
     app.diagram.xAxis.umx = 100;
-    scaleAxes(app);
+    scaleAxes(app.diagram, *app.currentPoints, app.diagramState, &app.mathNotice);
     EXPECT_EQ(t.desktop.messages.size(), 1u);
     EXPECT_TRUE(s.scaleOk);
     finishMapping(s, &app.mathNotice);
@@ -298,16 +298,16 @@ TEST_F(Scaling, ManualLogAxisFromZeroRaisesTheMathNoticeAndGoesOn) {
 }
 
 TEST_F(Scaling, PrintoutTakesTheSavedSteps) {
-    scaleAxes(app);
+    scaleAxes(app.diagram, *app.currentPoints, app.diagramState, &app.mathNotice);
     finishMapping(s);
     s.plotWidth = 30000;
     s.plotHeight = 2860;
     s.ownSteps = 0;
-    scaleAxes(app);
+    scaleAxes(app.diagram, *app.currentPoints, app.diagramState, &app.mathNotice);
     EXPECT_DOUBLE_EQ(s.xStep, 10);
     EXPECT_DOUBLE_EQ(s.yStep, 1000);
     s.ownSteps = 1;
-    scaleAxes(app);
+    scaleAxes(app.diagram, *app.currentPoints, app.diagramState, &app.mathNotice);
     EXPECT_LT(s.xStep, 10);
 }
 

@@ -200,7 +200,7 @@ TEST_F(Options, LogSwitchedOffByTheRendererShowsCleared) {
     app.diagramState.plotWidth = 440;
     app.diagramState.plotHeight = 286;
     app.diagramState.pointCount = 100;
-    scaleAxes(app);
+    scaleAxes(app.diagram, *app.currentPoints, app.diagramState, &app.mathNotice);
     auto shown = run(302, nullptr);
     EXPECT_FALSE(shown.isChecked(107));
 }

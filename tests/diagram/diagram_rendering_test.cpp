@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "diagram/drawing_tools.h"
+#include "diagram/diagram_painter.h"
 #include "platform/text_encoding.h"
 #include "state/app_state.h"
 #include "support/recording_canvas.h"
@@ -81,7 +81,6 @@ TEST_F(Rendering, LayoutRadiusAndScaleOfA600x400Window) {
     EXPECT_DOUBLE_EQ(s.yStep, 1000);
     EXPECT_NEAR(s.xHigh, 102, 1e-9);
     EXPECT_NEAR(s.yLow, -200, 1e-9);
-    EXPECT_EQ(s.drawingDC, nullptr);
     EXPECT_FALSE(t.desktop.waitCursor);
     EXPECT_EQ(canvas.bkMode(), BkMode::Opaque);  // the canvas state is restored
 }

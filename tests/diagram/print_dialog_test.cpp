@@ -86,7 +86,6 @@ TEST_F(PrintDialogTest, PapierPrintsTheDiagramIntoAPdfAtThePrinterResolution) {
     EXPECT_DOUBLE_EQ(s.xStep, screenXStep);
     EXPECT_DOUBLE_EQ(s.yStep, screenYStep);
     EXPECT_EQ(s.ownSteps, 1);
-    EXPECT_EQ(s.drawingDC, nullptr);
 }
 
 TEST_F(PrintDialogTest, CancelPrintsNothingAndThePageSetupOpensAndCloses) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/command_dispatch.h"
+#include "diagram/diagram_painter.h"
 #include "diagram/diagram_rendering.h"
-#include "diagram/drawing_tools.h"
 #include "state/app_state.h"
 #include "support/recording_canvas.h"
 #include "support/test_support.h"
@@ -42,22 +42,16 @@ TEST_F(Printing, DrawsTheWholePageWithThePrinterCapsAndTheScreenSteps) {
     ASSERT_DOUBLE_EQ(s.xStep, 10);
     const double screenYStep = s.yStep;
     auto printer = answerWith(page300dpi());
-    Canvas* drawingDCAtStart = &screen;
     int ownStepsAtStart = -1;
-    printer->onStart = [&] {
-        drawingDCAtStart = s.drawingDC;
-        ownStepsAtStart = s.ownSteps;
-    };
+    printer->onStart = [&] { ownStepsAtStart = s.ownSteps; };
 
     printDiagram(app);
 
     EXPECT_EQ(printer->events,
               (Events{"start ZEPO: TEST", "end page", "end document", "released"}));
     EXPECT_EQ(ownStepsAtStart, 0);
-    EXPECT_EQ(drawingDCAtStart, nullptr);
     // Back as it was; the mapping is the printer's until the plotter paints again.
     EXPECT_EQ(s.ownSteps, 1);
-    EXPECT_EQ(s.drawingDC, nullptr);
     EXPECT_EQ(s.plotLeft, 400);
     EXPECT_EQ(s.plotTop, 471);
     EXPECT_EQ(s.plotWidth, 1760);

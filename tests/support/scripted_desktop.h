@@ -96,8 +96,8 @@ struct ScriptedPrinter {
     RecordingCanvas page;
     bool refusesDocument = false;  ///< the start of the document fails
     std::vector<std::string> events;
-    /// Taken when the document starts, while drawingDC and ownSteps are as the printout sees
-    /// them; empty when it never started.
+    /// Taken when the document starts, while ownSteps is as the printout sees it; empty when
+    /// it never started.
     std::function<void()> onStart;
 };
 

@@ -10,11 +10,12 @@
 namespace zepo {
 
 struct AppState;
+struct DiagramPainter;
 
 /// Computes the fit from currentPoints; if it succeeds, draws its curve and sets the curve
 /// caption to "R= ... %" and its equation (when at least two columns were sampled).
-void drawRegressionCurve(AppState& app, RegressionKind kind);
+void drawRegressionCurve(AppState& app, DiagramPainter& p, RegressionKind kind);
 /// Draws f(x) of formula, evaluated at every sampled column including the last.
-void drawFunctionCurve(AppState& app, std::string_view formula);
+void drawFunctionCurve(AppState& app, DiagramPainter& p, std::string_view formula);
 
 }  // namespace zepo

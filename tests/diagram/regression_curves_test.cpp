@@ -1,4 +1,4 @@
-#include "stats/regression_curves.h"
+#include "diagram/regression_curves.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "diagram/diagram_painter.h"
 #include "diagram/diagram_rendering.h"
 #include "state/app_state.h"
 #include "stats/stats_points.h"
@@ -299,7 +300,9 @@ TEST_F(Curves, CaptionStandsAboveThePlotAreaInTheFormelFont) {
     EXPECT_EQ(caption.text, "R= 100.0 % y=2.000*x+1.000");
     EXPECT_EQ(caption.align, unsigned(TA_LEFT | TA_BOTTOM));
     EXPECT_EQ(caption.colour, 0x00654321u);
-    EXPECT_EQ(caption.args, (std::vector<int>{s.plotLeft, s.plotTop - s.charHeight / 3}));
+    DiagramPainter formel(canvas, nullptr);  // the caption font's metrics on this canvas
+    createOutputFont(formel, d.fonts.Formel, 0, 400);
+    EXPECT_EQ(caption.args, (std::vector<int>{s.plotLeft, s.plotTop - formel.charHeight / 3}));
     EXPECT_FALSE(caption.clipped && caption.clip.top >= s.plotTop);  // not cut by the plot clip
 }
 
@@ -392,18 +395,16 @@ TEST_F(Curves, PointsChangedSinceTheLastDrawingAreHarmless) {
         setPoints(c.x, c.y);
         canvas.clearCalls();
         // Straight into the curves, with the mapping of the drawing before.
-        s.drawingDC = &canvas;
+        DiagramPainter painter(canvas, &app.mathNotice);
         for (RegressionKind kind : {RegressionKind::Linear, RegressionKind::Power,
                                     RegressionKind::Exponential, RegressionKind::Logarithmic})
-            drawRegressionCurve(app, kind);
-        drawFunctionCurve(app, "X");
-        s.drawingDC = nullptr;
+            drawRegressionCurve(app, painter, kind);
+        drawFunctionCurve(app, painter, "X");
         for (const CanvasCall& call : canvas.callsOf("polyline"))
             EXPECT_EQ(call.args.size() % 2, 0u);
         // And a whole drawing of them.
         draw();
     }
-    drawFunctionCurve(app, "X");  // no drawing surface: nothing happens
 }
 
 }  // namespace

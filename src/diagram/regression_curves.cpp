@@ -1,4 +1,4 @@
-#include "stats/regression_curves.h"
+#include "diagram/regression_curves.h"
 
 #include <cassert>
 #include <cmath>
@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "diagram/diagram_painter.h"
 #include "formula/formula_functions.h"
 #include "state/app_state.h"
 
@@ -19,13 +20,13 @@ enum class LastPoint { Drawn, Dropped };
 /// one, and draws the kept (column, row) points as one polyline. Returns how many points were
 /// kept, or -1 when no memory could be had for them.
 template <typename Curve>
-int sampleAndDraw(AppState& app, LastColumn last, LastPoint dropLast, Curve&& curve) {
-    DiagramState& s = app.diagramState;
-    Canvas* dc = s.drawingDC;
-    if (!dc || !app.currentPoints) return 0;
+int sampleAndDraw(AppState& app, DiagramPainter& painter, LastColumn last, LastPoint dropLast,
+                  Curve&& curve) {
+    const DiagramState& s = app.diagramState;
+    if (!app.currentPoints) return 0;
     const PointList& points = *app.currentPoints;
-    const int p0 = toPixelX(s, points.xMin, &app.mathNotice);
-    const int p1 = toPixelX(s, points.xMax, &app.mathNotice);
+    const int p0 = toPixelX(s, points.xMin, painter.errors);
+    const int p1 = toPixelX(s, points.xMax, painter.errors);
     if (p1 < p0) return 0;
     const int step = std::max((p1 - p0) / 100, 2);
 
@@ -39,16 +40,16 @@ int sampleAndDraw(AppState& app, LastColumn last, LastPoint dropLast, Curve&& cu
     for (int p = p0; last == LastColumn::Included ? p <= p1 : p < p1; p += step) {
         const double y = curve(fromPixelX(s, p));
         assert(count < capacity && "curve samples beyond their reservation");
-        kept[count++] = Point{p, toPixelY(s, y, &app.mathNotice)};
+        kept[count++] = Point{p, toPixelY(s, y, painter.errors)};
     }
     const int drawn = dropLast == LastPoint::Dropped && count > 0 ? count - 1 : count;
-    if (drawn >= 2) dc->polyline(std::span<const Point>(kept.get(), drawn));
+    if (drawn >= 2) painter.dc.polyline(std::span<const Point>(kept.get(), drawn));
     return count;
 }
 
 }  // namespace
 
-void drawRegressionCurve(AppState& app, RegressionKind kind) {
+void drawRegressionCurve(AppState& app, DiagramPainter& p, RegressionKind kind) {
     if (!app.currentPoints) return;
     const RegressionFit fit = computeRegression(kind, regressionPoints(*app.currentPoints),
                                                 app.diagramState.scaleOk != 0);
@@ -69,15 +70,15 @@ void drawRegressionCurve(AppState& app, RegressionKind kind) {
         }
         return 0.0;
     };
-    const int kept = sampleAndDraw(app, LastColumn::Excluded, LastPoint::Dropped, value);
+    const int kept = sampleAndDraw(app, p, LastColumn::Excluded, LastPoint::Dropped, value);
     if (kept < 2) return;
     char r[32];
     std::snprintf(r, sizeof r, "R= %3.1lf %% ", fit.R);
-    app.diagramState.curveCaption = std::string(r) + regressionEquation(kind, fit);
+    p.curveCaption = std::string(r) + regressionEquation(kind, fit);
 }
 
-void drawFunctionCurve(AppState& app, std::string_view formula) {
-    sampleAndDraw(app, LastColumn::Included, LastPoint::Drawn,
+void drawFunctionCurve(AppState& app, DiagramPainter& p, std::string_view formula) {
+    sampleAndDraw(app, p, LastColumn::Included, LastPoint::Drawn,
                   [&](double x) { return app.formula.evaluateWithX(formula, x); });
 }
 

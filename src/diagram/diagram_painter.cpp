@@ -1,7 +1,6 @@
-#include "diagram/drawing_tools.h"
+#include "diagram/diagram_painter.h"
 
 #include "diagram/diagram_settings.h"
-#include "diagram/diagram_state.h"
 #include "platform/device_coordinate.h"
 
 namespace zepo {
@@ -13,30 +12,30 @@ int16_t outputFontHeight(int iPointSize, int height, int vertRes, int vertSizeMm
     return toDevice(static_cast<double>(height) / vertRes * full);
 }
 
-void createOutputFont(DiagramState& state, Canvas& dc, const FontChoice& font, int /*width*/,
-                      int height) {
+void createOutputFont(DiagramPainter& p, const FontChoice& font, int /*width*/, int height) {
+    Canvas& dc = p.dc;
     LogFont lf = font.logFont;
     lf.lfHeight = outputFontHeight(font.iPointSize, height, dc.deviceCaps(DeviceCap::VertRes),
                                    dc.deviceCaps(DeviceCap::VertSize));
     lf.lfWidth = 0;
-    state.previousFont = dc.font();
+    p.previousFont = dc.font();
     dc.setFont(lf);
     const TextMetrics tm = dc.textMetrics();
-    state.charHeight = toDevice(tm.tmHeight);
-    state.charWidth = toDevice(tm.tmAveCharWidth);
+    p.charHeight = toDevice(tm.tmHeight);
+    p.charWidth = toDevice(tm.tmAveCharWidth);
 }
 
-void releaseOutputFont(DiagramState& state, Canvas& dc) {
-    dc.setFont(state.previousFont);
+void releaseOutputFont(DiagramPainter& p) {
+    p.dc.setFont(p.previousFont);
 }
 
-void selectPen(DiagramState& state, Canvas& dc, Colour colour) {
-    state.previousPen = dc.pen();
-    dc.setPen(colour);
+void selectPen(DiagramPainter& p, Colour colour) {
+    p.previousPen = p.dc.pen();
+    p.dc.setPen(colour);
 }
 
-void releasePen(DiagramState& state, Canvas& dc) {
-    dc.setPen(state.previousPen);
+void releasePen(DiagramPainter& p) {
+    p.dc.setPen(p.previousPen);
 }
 
 void drawLine(Canvas& dc, int x0, int y0, int x1, int y1) {
