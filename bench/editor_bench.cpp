@@ -11,7 +11,8 @@
 #include "platform/virtual_keys.h"
 #include "state/app_state.h"
 #include "table/editor_input.h"
-#include "table/editor_view.h"
+#include "table/editor_layout.h"
+#include "table/editor_painting.h"
 
 namespace {
 
@@ -44,8 +45,8 @@ struct Editor {
         initDiagramSettings(app);
         allocateTable(app);
         app.editorSurface = &canvas;
-        createEditor(app, canvas, image.height());
-        applySizeRule(app, image.width(), image.height());
+        createEditor(app.editor, canvas, image.height());
+        applySizeRule(app.editor, image.width(), image.height());
         repaintEditor(app);
     }
 };

@@ -10,6 +10,7 @@
 #include "state/app_state.h"
 #include "stats/stats_commands.h"
 #include "table/editor_commands.h"
+#include "table/editor_flows.h"
 
 namespace zepo {
 namespace {

@@ -21,10 +21,6 @@ namespace zepo {
 
 namespace {
 
-int16_t clamp16(int v) {
-    return static_cast<int16_t>(std::clamp(v, -32768, 32767));
-}
-
 const PointList& pointsOf(const AppState& app) {
     static const PointList kNoPoints{};
     return app.currentPoints ? *app.currentPoints : kNoPoints;
@@ -104,10 +100,10 @@ bool drawDiagram(AppState& app, Canvas& dc, int x, int y, int width, int height)
     d.fonts.Yachse.logFont.lfEscapement = d.fonts.Yachse.logFont.lfOrientation = 900;
     d.fonts.Notiz.logFont.lfEscapement = d.fonts.Notiz.logFont.lfOrientation = 900;
 
-    s.plotLeft = clamp16(x + width / 6);
-    s.plotTop = clamp16(y + height / 7);
-    s.plotWidth = clamp16(width - width / 6 - width / 10);
-    s.plotHeight = clamp16(height - 2 * (height / 7));
+    s.plotLeft = clampToInt16(x + width / 6);
+    s.plotTop = clampToInt16(y + height / 7);
+    s.plotWidth = clampToInt16(width - width / 6 - width / 10);
+    s.plotHeight = clampToInt16(height - 2 * (height / 7));
     s.pointCount = static_cast<int16_t>(std::clamp<int>(points.count, 0, kMaxRows));
     s.radiusX =
         toDevice(d.Radius * dc.deviceCaps(DeviceCap::HorzRes) / dc.deviceCaps(DeviceCap::HorzSize));
@@ -186,7 +182,7 @@ void placePoints(DiagramState& s, const PointList& points, MathErrorHandler* err
             left = right = toDevice(s.xScale * eX);
         } else {
             const int t = toDevice((checkedLog10(x, errors) - s.xLow) * s.xScale);
-            px = clamp16(t + s.plotLeft);
+            px = clampToInt16(t + s.plotLeft);
             if (s.markerCode < 5) {
                 left = toDevice(t - (checkedLog10(x - eX, errors) - s.xLow) * s.xScale);
                 right = toDevice((checkedLog10(x + eX, errors) - s.xLow) * s.xScale - t);
@@ -199,7 +195,7 @@ void placePoints(DiagramState& s, const PointList& points, MathErrorHandler* err
             up = down = toDevice(s.yScale * eY);
         } else {
             const int t = toDevice((s.yLow - checkedLog10(y, errors)) * s.yScale);
-            py = clamp16(t + s.plotTop + s.plotHeight);
+            py = clampToInt16(t + s.plotTop + s.plotHeight);
             if (s.markerCode < 9) {
                 up = toDevice(t - (s.yLow - checkedLog10(y + eY, errors)) * s.yScale);
                 down = toDevice((s.yLow - checkedLog10(y - eY, errors)) * s.yScale - t);

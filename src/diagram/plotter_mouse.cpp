@@ -8,7 +8,7 @@
 #include "diagram/diagram_state.h"
 #include "platform/device_coordinate.h"
 #include "state/app_state.h"
-#include "table/editor_view.h"
+#include "table/editor_flows.h"
 #include "table/point_list.h"
 
 namespace zepo {

@@ -11,7 +11,7 @@
 #include "resources/command_ids.h"
 #include "resources/menu_resource.h"
 #include "state/app_state.h"
-#include "table/editor_view.h"
+#include "table/editor_flows.h"
 #include "table/point_list.h"
 
 namespace zepo {

@@ -14,7 +14,7 @@
 #include "files/native_path.h"
 #include "platform/text_encoding.h"
 #include "state/app_state.h"
-#include "table/editor_view.h"
+#include "table/editor_painting.h"
 
 namespace zepo {
 namespace {

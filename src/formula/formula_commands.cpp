@@ -4,7 +4,7 @@
 #include "formula/formula_transforms.h"
 #include "resources/command_ids.h"
 #include "state/app_state.h"
-#include "table/editor_view.h"
+#include "table/editor_painting.h"
 
 namespace zepo {
 namespace {

@@ -5,7 +5,7 @@
 #include "measure/interface_protocols.h"
 #include "measure/parameter_procedure.h"
 #include "state/app_state.h"
-#include "table/editor_view.h"
+#include "table/editor_flows.h"
 #include "table/point_list.h"
 
 namespace zepo {

@@ -6,6 +6,7 @@
 #include "measure/oscilloscope_protocol.h"
 #include "platform/device_coordinate.h"
 #include "state/app_state.h"
+#include "table/editor_flows.h"
 
 namespace zepo {
 namespace {

@@ -14,6 +14,11 @@ inline int16_t toDevice(double v) {
     return static_cast<int16_t>(v);
 }
 
+/// An integer held in the signed 16-bit range.
+inline int16_t clampToInt16(int v) {
+    return static_cast<int16_t>(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
+}
+
 /// Truncation of a double to a 32-bit integer, clamped; NaN becomes 0.
 inline int32_t truncToInt32(double v) {
     if (!(v == v)) return 0;

@@ -2,7 +2,7 @@
 
 #include "state/app_state.h"
 #include "table/column_operations.h"
-#include "table/editor_view.h"
+#include "table/editor_painting.h"
 
 namespace zepo {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "state/app_state.h"
-#include "table/editor_view.h"
+#include "table/editor_painting.h"
 
 namespace zepo {
 

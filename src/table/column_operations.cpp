@@ -5,7 +5,7 @@
 #include "formula/formula_commands.h"
 #include "state/app_state.h"
 #include "table/column_generator.h"
-#include "table/editor_view.h"
+#include "table/editor_painting.h"
 
 namespace zepo {
 

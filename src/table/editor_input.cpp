@@ -7,6 +7,9 @@
 #include "platform/virtual_keys.h"
 #include "state/app_state.h"
 #include "table/column_name.h"
+#include "table/editor_flows.h"
+#include "table/editor_layout.h"
+#include "table/editor_painting.h"
 #include "table/editor_view.h"
 #include "table/point_list.h"
 
@@ -28,7 +31,7 @@ void lineDown(AppState& app, EditorPainter& p) {
     ++v.firstRow;
     recomputeLayout(v);
     p.invertCursor();
-    p.scrollOneLine(true);
+    p.scrollOneLine(ScrollDirection::Down);
     p.bottomRow();
     p.invertCursor();
 }
@@ -39,7 +42,7 @@ void lineUp(AppState& app, EditorPainter& p) {
     --v.firstRow;
     recomputeLayout(v);
     p.invertCursor();
-    p.scrollOneLine(false);
+    p.scrollOneLine(ScrollDirection::Up);
     p.topRow();
     p.invertCursor();
 }

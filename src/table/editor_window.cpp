@@ -16,6 +16,8 @@
 #include "platform/virtual_keys.h"
 #include "state/app_state.h"
 #include "table/editor_input.h"
+#include "table/editor_layout.h"
+#include "table/editor_painting.h"
 #include "table/editor_view.h"
 
 namespace zepo {
@@ -133,7 +135,7 @@ void EditorWidget::resizeEvent(QResizeEvent*) {
     m_horizontal->setGeometry(0, client.height(), client.width(), height() - client.height());
     rebuildSurface();
     if (m_app.editor.minimised) return;
-    const ClientSize snapped = applySizeRule(m_app, client.width(), client.height());
+    const ClientSize snapped = applySizeRule(m_app.editor, client.width(), client.height());
     const QSize target(snapped.width, snapped.height);
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!sub) {
@@ -291,7 +293,7 @@ QMdiSubWindow* createEditorWindow(AppState& app, QMdiArea& mdi) {
     // Measure the font on the surface it is drawn on, then size the window in whole cells.
     QImage probe(1, 1, QImage::Format_RGB32);
     QtCanvas measure(probe, screenDeviceSize());
-    createEditor(app, measure, mdi.viewport()->height());
+    createEditor(app.editor, measure, mdi.viewport()->height());
     const QSize client(app.editor.client.width, app.editor.client.height);
     sub->resize(sub->size() - editor->size() + editor->sizeForClient(client));
     sub->move(0, 0);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "state/app_state.h"
+#include "table/editor_flows.h"
 
 namespace zepo {
 

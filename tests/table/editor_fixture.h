@@ -8,7 +8,11 @@
 #include "platform/window_host.h"
 #include "support/recording_canvas.h"
 #include "support/test_support.h"
+#include "table/cell_format.h"
+#include "table/editor_flows.h"
 #include "table/editor_input.h"
+#include "table/editor_layout.h"
+#include "table/editor_painting.h"
 #include "table/editor_view.h"
 
 namespace zepo::test {
@@ -39,7 +43,7 @@ struct EditorFixture {
         app.editorSurface = &canvas;
         view.cellWidth = cw;
         view.lineHeight = lh;
-        applySizeRule(app, width, height);
+        applySizeRule(app.editor, width, height);
         repaintEditor(app);
         canvas.clearCalls();
     }

@@ -14,7 +14,7 @@
 #include "platform/qt_canvas.h"
 #include "support/qt_frame.h"
 #include "support/test_support.h"
-#include "table/editor_view.h"
+#include "table/editor_layout.h"
 #include "table/editor_window.h"
 
 namespace zepo {
