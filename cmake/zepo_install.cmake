@@ -46,6 +46,8 @@ foreach(source IN ITEMS ${zepo_data}/man/zepo.1 ${zepo_data}/man/zepo-sim.1
     list(APPEND zepo_compressed ${target}.gz)
 endforeach()
 add_custom_target(zepo_compressed_docs ALL DEPENDS ${zepo_compressed})
+# Built with the program, so that a tree built for running packs as it is.
+add_dependencies(zepo zepo_compressed_docs)
 install(FILES ${zepo_generated}/compressed/zepo.1.gz ${zepo_generated}/compressed/zepo-sim.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${zepo_generated}/copyright

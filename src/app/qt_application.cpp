@@ -71,11 +71,14 @@ int runApplication(int argc, char** argv) {
            !(frame.windowHandle() && frame.windowHandle()->isExposed() && frame.isMaximized()))
         qapp.processEvents(QEventLoop::AllEvents, 20);
     qapp.processEvents();
-    // Posted in this order, so the About box opens over the fresh (or loaded) document windows.
+    // Posted in this order, so the About box opens over the fresh document windows. A file
+    // named is loaded first, in the same turn: a message box of the load runs its own loop,
+    // in which a separately posted About box would open over it.
     QTimer::singleShot(0, &frame, [&frame] { frame.command(CmdStartUp); });
-    if (!line.file.isEmpty())
-        QTimer::singleShot(0, &frame, [&app, &line] { loadStartFile(app, line.file); });
-    QTimer::singleShot(0, &frame, [&frame] { frame.command(CmdAbout); });
+    QTimer::singleShot(0, &frame, [&frame, &app, &line] {
+        if (!line.file.isEmpty()) loadStartFile(app, line.file);
+        frame.command(CmdAbout);
+    });
     return qapp.exec();
 }
 
