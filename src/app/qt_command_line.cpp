@@ -9,10 +9,11 @@
 namespace zepo {
 namespace {
 
-// One row per option: its names, the value it takes (empty for a switch), the help line.
-// Parsing and the help text both come from this table, so a new option is one more row.
+// One row per option: what it makes the program do, its names, the value it takes (empty for
+// a switch), the help line. Parsing and the help text both come from this table, so a new
+// option is one more row (and, if it takes a value, a field of CommandLine filled below).
 struct OptionRow {
-    StartAction action;
+    StartAction action;  ///< Run: the option only changes how the program starts
     QStringList names;
     QString valueName;
     QString description;
@@ -63,7 +64,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return line;
     }
     for (std::size_t i = 0; i < options.size(); ++i) {
-        if (parser.isSet(options[i])) {
+        if (optionRows()[i].action != StartAction::Run && parser.isSet(options[i])) {
             line.action = optionRows()[i].action;
             return line;
         }
