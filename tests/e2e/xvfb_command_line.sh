@@ -32,7 +32,8 @@ if [ ! -s "$work/display" ]; then
     echo "Xvfb could not start here: skipped"
     exit 77
 fi
-export DISPLAY=:$(head -n 1 "$work/display")
+DISPLAY=:$(head -n 1 "$work/display")
+export DISPLAY
 openbox >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do
@@ -56,7 +57,7 @@ mkdir "$work/data"
 cp "$fixtures/files/pairs_space.txt" "$work/data/MESSUNG.TXT"
 (cd "$work/data" && exec "$zepo" MESSUNG.TXT) >"$work/good.log" 2>&1 &
 pid=$!
-pids+=($pid)
+pids+=("$pid")
 about=$(find_window "Über ZEPO")
 [ -n "$about" ] || fail "no About box after loading a file"
 xdotool windowactivate --sync "$about" key Return
@@ -80,7 +81,7 @@ mkfifo "$work/fifo.txt"
 for bad in "$work/gibtsnicht.txt" "$work/fifo.txt"; do
     "$zepo" "$bad" >"$work/bad.log" 2>&1 &
     pid=$!
-    pids+=($pid)
+    pids+=("$pid")
     box=$(find_window "^ZEPO$")
     [ -n "$box" ] || fail "no message for $bad"
     xdotool windowactivate --sync "$box" key Return
