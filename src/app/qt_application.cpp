@@ -10,11 +10,14 @@
 #include <QTimer>
 #include <QWindow>
 #include <clocale>
+#include <cstdio>
 #include <memory>
 
 #include "app/command_dispatch.h"
 #include "app/frame_window.h"
+#include "app/qt_command_line.h"
 #include "app/qt_measurement_backends.h"
+#include "app/qt_start_file.h"
 #include "platform/millisecond_clock.h"
 #include "platform/qt_desktop.h"
 #include "state/app_state.h"
@@ -36,6 +39,10 @@ QString instanceLockPath() {
 }  // namespace
 
 int runApplication(int argc, char** argv) {
+    // Help and version need no display: answered before the application object exists.
+    const CommandLine line = parseCommandLine(argumentList(argc, argv));
+    if (line.action != StartAction::Run) return answerWithoutWindow(line);
+
     QApplication qapp(argc, argv);
     // Qt took the locale from the environment; numbers are read and written in "C".
     std::setlocale(LC_NUMERIC, "C");
@@ -43,7 +50,10 @@ int runApplication(int argc, char** argv) {
 
     QLockFile lock(instanceLockPath());
     lock.setStaleLockTime(0);
-    if (!lock.tryLock(0)) return 1;
+    if (!lock.tryLock(0)) {
+        std::fputs("zepo: ZEPO läuft bereits.\n", stderr);
+        return 1;
+    }
 
     SteadyMillisecondClock clock;
     QtDesktop desktop;
@@ -61,9 +71,14 @@ int runApplication(int argc, char** argv) {
            !(frame.windowHandle() && frame.windowHandle()->isExposed() && frame.isMaximized()))
         qapp.processEvents(QEventLoop::AllEvents, 20);
     qapp.processEvents();
-    // Posted in this order, so the About box opens over the fresh document windows.
+    // Posted in this order, so the About box opens over the fresh document windows. A file
+    // named is loaded first, in the same turn: a message box of the load runs its own loop,
+    // in which a separately posted About box would open over it.
     QTimer::singleShot(0, &frame, [&frame] { frame.command(CmdStartUp); });
-    QTimer::singleShot(0, &frame, [&frame] { frame.command(CmdAbout); });
+    QTimer::singleShot(0, &frame, [&frame, &app, &line] {
+        if (!line.file.isEmpty()) loadStartFile(app, line.file);
+        frame.command(CmdAbout);
+    });
     return qapp.exec();
 }
 

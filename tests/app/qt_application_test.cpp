@@ -37,6 +37,15 @@ TEST(Application, ASecondStartEndsAtOnceWithOne) {
     EXPECT_EQ(second.exitCode(), 1);
     EXPECT_EQ(first.state(), QProcess::Running);
 
+    // With a file, as a file manager starts it: refused too, and it says why.
+    QProcess withFile;
+    withFile.setProcessEnvironment(programEnvironment(lock));
+    withFile.start(ZEPO_BINARY_PATH, {QString(ZEPO_FIXTURES_DIR) + "/files/parabel_golden.txt"});
+    ASSERT_TRUE(withFile.waitForFinished(20000));
+    EXPECT_EQ(withFile.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(withFile.readAllStandardError()).contains("ZEPO läuft bereits."));
+    EXPECT_EQ(first.state(), QProcess::Running);
+
     first.kill();
     first.waitForFinished(10000);
 }

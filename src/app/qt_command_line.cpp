@@ -1,0 +1,126 @@
+#include "app/qt_command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace zepo {
+namespace {
+
+// One row per option: what it makes the program do, its names, the value it takes (empty for
+// a switch), the help line. Parsing and the help text both come from this table, so a new
+// option is one more row (and, if it takes a value, a field of CommandLine filled below).
+struct OptionRow {
+    StartAction action;  ///< Run: the option only changes how the program starts
+    QStringList names;
+    QString valueName;
+    QString description;
+};
+
+const std::vector<OptionRow>& optionRows() {
+    static const std::vector<OptionRow> rows = {
+        {StartAction::PrintHelp, {"h", "?", "help"}, "", "Zeigt diese Hilfe und endet."},
+        {StartAction::PrintVersion, {"v", "version"}, "", "Zeigt die Version und endet."},
+    };
+    return rows;
+}
+
+const char* const kFileArgument = "Datei";
+const char* const kFileDescription =
+    "Textdatei mit Meßwerten, beim Start geladen (mit ihrer .ZEP).";
+
+QString optionSyntax(const OptionRow& row) {
+    QStringList spelled;
+    for (const QString& name : row.names)
+        spelled << (name.size() == 1 ? "-" : "--") + name;
+    QString syntax = spelled.join(", ");
+    if (!row.valueName.isEmpty()) syntax += " <" + row.valueName + ">";
+    return syntax;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    std::vector<QCommandLineOption> options;
+    for (const OptionRow& row : optionRows()) {
+        options.emplace_back(row.names, row.description, row.valueName);
+        parser.addOption(options.back());
+    }
+    parser.addPositionalArgument(kFileArgument, kFileDescription);
+
+    CommandLine line;
+    if (!parser.parse(arguments)) {
+        line.action = StartAction::Refuse;
+        const QStringList unknown = parser.unknownOptionNames();
+        // Qt's own error text is English; ours names the option.
+        line.error = unknown.isEmpty()
+                         ? "Fehlender Wert einer Option."
+                         : QString("Unbekannte Option: ") +
+                               (unknown.front().size() == 1 ? "-" : "--") + unknown.front();
+        return line;
+    }
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (optionRows()[i].action != StartAction::Run && parser.isSet(options[i])) {
+            line.action = optionRows()[i].action;
+            return line;
+        }
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        line.action = StartAction::Refuse;
+        line.error = "Zu viele Argumente: nur eine Datei kann geladen werden.";
+        return line;
+    }
+    if (!files.isEmpty()) line.file = files.front();
+    return line;
+}
+
+QStringList argumentList(int argc, char** argv) {
+    QStringList list;
+    for (int i = 0; i < argc; ++i)
+        list << QString::fromLocal8Bit(argv[i]);
+    return list;
+}
+
+QString helpText() {
+    QString text = QString("Aufruf: zepo [Optionen] [%1]\n").arg(kFileArgument);
+    text +=
+        "ZEPO: Ein Programm zum Messen, Editieren, Eingeben, Erzeugen, Darstellen, "
+        "Umrechnen, Auswerten, Analysieren von Meßwerten.\n\nOptionen:\n";
+    qsizetype width = QString(kFileArgument).size();
+    for (const OptionRow& row : optionRows())
+        width = std::max(width, optionSyntax(row).size());
+    for (const OptionRow& row : optionRows())
+        text += "  " + optionSyntax(row).leftJustified(width + 2) + row.description + "\n";
+    text += "\nArgumente:\n";
+    text += "  " + QString(kFileArgument).leftJustified(width + 2) + kFileDescription + "\n";
+    return text;
+}
+
+QString versionText() {
+    return QStringLiteral("ZEPO Version " ZEPO_VERSION "\n");
+}
+
+int answerWithoutWindow(const CommandLine& line) {
+    switch (line.action) {
+        case StartAction::PrintHelp:
+            std::fputs(helpText().toLocal8Bit().constData(), stdout);
+            return 0;
+        case StartAction::PrintVersion:
+            std::fputs(versionText().toLocal8Bit().constData(), stdout);
+            return 0;
+        case StartAction::Refuse:
+            std::fputs(("zepo: " + line.error + "\n\n" + helpText()).toLocal8Bit().constData(),
+                       stderr);
+            return 2;
+        case StartAction::Run:
+            break;
+    }
+    return 0;
+}
+
+}  // namespace zepo

@@ -1,0 +1,127 @@
+#include "app/qt_command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace zepo {
+namespace {
+
+/// Also true for an empty start (QString's own startsWith is false on a null string).
+bool beginsWith(const QString& text, const QString& start) {
+    return text.left(start.size()) == start;
+}
+
+TEST(CommandLine, ArgumentsGiveTheirAction) {
+    struct Case {
+        const char* name;
+        QStringList arguments;  ///< after the program name
+        StartAction action;
+        QString file;
+        QString errorStart;
+    };
+    const std::vector<Case> cases = {
+        {"nothing starts the windows", {}, StartAction::Run, "", ""},
+        {"a file is kept as given", {"messung.txt"}, StartAction::Run, "messung.txt", ""},
+        {"a file after -- may start with a dash", {"--", "-m.txt"}, StartAction::Run, "-m.txt", ""},
+        {"--help", {"--help"}, StartAction::PrintHelp, "", ""},
+        {"-h", {"-h"}, StartAction::PrintHelp, "", ""},
+        {"-?", {"-?"}, StartAction::PrintHelp, "", ""},
+        {"help wins over a file", {"a.txt", "--help"}, StartAction::PrintHelp, "", ""},
+        {"--version", {"--version"}, StartAction::PrintVersion, "", ""},
+        {"-v", {"-v"}, StartAction::PrintVersion, "", ""},
+        {"an unknown long option",
+         {"--hlep"},
+         StartAction::Refuse,
+         "",
+         "Unbekannte Option: --hlep"},
+        {"an unknown short option",
+         {"-x", "a.txt"},
+         StartAction::Refuse,
+         "",
+         "Unbekannte Option: -x"},
+        {"two files", {"a.txt", "b.txt"}, StartAction::Refuse, "", "Zu viele Argumente"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandLine line = parseCommandLine(QStringList{"zepo"} + c.arguments);
+        EXPECT_EQ(line.action, c.action);
+        EXPECT_EQ(line.file, c.file);
+        EXPECT_TRUE(beginsWith(line.error, c.errorStart)) << line.error.toStdString();
+        if (c.errorStart.isEmpty()) {
+            EXPECT_TRUE(line.error.isEmpty());
+        }
+    }
+}
+
+TEST(CommandLine, HelpNamesEveryOptionInGerman) {
+    const QString help = helpText();
+    EXPECT_TRUE(help.startsWith("Aufruf: zepo [Optionen] [Datei]\n"));
+    for (const char* part :
+         {"--help", "--version", "Zeigt diese Hilfe", "Zeigt die Version", "Argumente:", "Datei"})
+        EXPECT_TRUE(help.contains(part)) << part;
+    EXPECT_EQ(versionText(), "ZEPO Version 1.0\n");
+}
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+/// The program with no display at all: no X, no Wayland, no platform chosen.
+ProgramRun runWithoutDisplay(const QStringList& arguments) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(name);
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(ZEPO_BINARY_PATH, arguments);
+    ProgramRun run;
+    if (!program.waitForFinished(20000)) {
+        program.kill();
+        program.waitForFinished();
+        return run;
+    }
+    if (program.exitStatus() == QProcess::NormalExit) run.exitCode = program.exitCode();
+    run.out = QString::fromUtf8(program.readAllStandardOutput());
+    run.err = QString::fromUtf8(program.readAllStandardError());
+    return run;
+}
+
+TEST(CommandLine, TheProgramAnswersWithoutADisplay) {
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        int exitCode;
+        QString out;  ///< the start of stdout
+        QString err;  ///< the start of stderr
+    };
+    const std::vector<Case> cases = {
+        {"--help on stdout", {"--help"}, 0, helpText(), ""},
+        {"--version on stdout", {"--version"}, 0, "ZEPO Version 1.0\n", ""},
+        {"an unknown option: the help on stderr",
+         {"--gibtsnicht"},
+         2,
+         "",
+         "zepo: Unbekannte Option: --gibtsnicht\n\n" + helpText()},
+        {"two files are refused the same way", {"a.txt", "b.txt"}, 2, "", "zepo: Zu viele"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run = runWithoutDisplay(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE(beginsWith(run.out, c.out)) << run.out.toStdString();
+        if (c.out.isEmpty()) {
+            EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        }
+        EXPECT_TRUE(beginsWith(run.err, c.err)) << run.err.toStdString();
+        if (c.err.isEmpty()) {
+            EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zepo

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# A data file named on the command line, on a virtual display with a window manager: a good one
+# is loaded (so "Sichern als ..." offers its name and writes its points back), and a missing
+# file or a FIFO gives the message box "ZEPO" at once, after which the About box follows.
+set -euo pipefail
+zepo=$(realpath "$1")
+fixtures=$2
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "$*"; exit 1; }
+# The first visible window whose name matches, within 20 s; a search can meet a window that is just
+# going away, so it is repeated rather than run with --sync.
+find_window() {
+    local id
+    for _ in $(seq 400); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+        if [ -n "$id" ]; then echo "$id"; return 0; fi
+        sleep 0.05
+    done
+    return 0
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+if [ ! -s "$work/display" ]; then
+    echo "Xvfb could not start here: skipped"
+    exit 77
+fi
+DISPLAY=:$(head -n 1 "$work/display")
+export DISPLAY
+openbox >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.05
+done
+export ZEPO_INSTANCE_LOCK=$work/zepo.lock
+unset QT_QPA_PLATFORM
+
+# Waits for the program to end after Alt+Q on the frame.
+quit() {
+    local pid=$1 frame
+    frame=$(find_window "Messen Editieren Darstellen Auswerten")
+    xdotool windowactivate --sync "$frame" key alt+q
+    for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+    wait "$pid" || fail "the program ended with $?"
+}
+
+# A good file: loaded, so its name and its points are what "Sichern als ..." writes.
+mkdir "$work/data"
+cp "$fixtures/files/pairs_space.txt" "$work/data/MESSUNG.TXT"
+(cd "$work/data" && exec "$zepo" MESSUNG.TXT) >"$work/good.log" 2>&1 &
+pid=$!
+pids+=("$pid")
+about=$(find_window "Über ZEPO")
+[ -n "$about" ] || fail "no About box after loading a file"
+xdotool windowactivate --sync "$about" key Return
+frame=$(find_window "Messen Editieren Darstellen Auswerten")
+xdotool windowactivate --sync "$frame" key alt+s
+dialog=$(find_window "Sichern als")
+[ -n "$dialog" ] || fail "no save dialog"
+xdotool windowactivate --sync "$dialog" key Return
+question=$(find_window "^ZEPO$")
+[ -n "$question" ] || fail "no overwrite question: the loaded file's name was not offered"
+xdotool windowactivate --sync "$question" key Return
+expected=$'1.000000\t1.000000\r\n2.000000\t4.000000\r\n3.000000\t9.000000\r\n'
+for _ in $(seq 100); do [ -f "$work/data/MESSUNG.ZEP" ] && break; sleep 0.05; done
+printf '%s' "$expected" | cmp -s - "$work/data/MESSUNG.TXT" ||
+    fail "the saved points are not the loaded ones: $(cat "$work/data/MESSUNG.TXT")"
+[ -f "$work/data/MESSUNG.ZEP" ] || fail "no profile written beside the file"
+quit "$pid"
+
+# What cannot be loaded: the message first, then the About box; the program stays usable.
+mkfifo "$work/fifo.txt"
+for bad in "$work/gibtsnicht.txt" "$work/fifo.txt"; do
+    "$zepo" "$bad" >"$work/bad.log" 2>&1 &
+    pid=$!
+    pids+=("$pid")
+    box=$(find_window "^ZEPO$")
+    [ -n "$box" ] || fail "no message for $bad"
+    xdotool windowactivate --sync "$box" key Return
+    about=$(find_window "Über ZEPO")
+    [ -n "$about" ] || fail "no About box after the message for $bad"
+    xdotool windowactivate --sync "$about" key Return
+    for _ in $(seq 100); do xdotool search --onlyvisible --name "Über ZEPO" >/dev/null 2>&1 || break; sleep 0.05; done
+    quit "$pid"
+done
+echo "a file on the command line: loaded, or the message, as expected"
