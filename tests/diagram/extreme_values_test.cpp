@@ -1,5 +1,6 @@
-// Whatever the point list and the table hold, scaling, drawing and smoothing finish without
-// traps: run under -fsanitize=undefined,address to see the conversions checked.
+// Whatever the point list and the table hold, scaling, drawing and smoothing finish and stay in
+// range; tools/zepo-test runs these under AddressSanitizer and UndefinedBehaviorSanitizer too,
+// which check every conversion on the way.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double big = 1e300;
 constexpr double maxD = std::numeric_limits<double>::max();
 constexpr double tiny = std::numeric_limits<double>::denorm_min();
+// A window position plus twice a clamped 16-bit length: far from int overflow in any backend.
+constexpr int kReach = 70000;
 
 struct Settings {
     std::string name;
@@ -90,11 +93,14 @@ TEST(ExtremeValues, DrawingAlwaysFinishes) {
             EXPECT_LT(canvas.calls.size(), 200000u);
             for (const auto& call : canvas.calls)
                 for (int v : call.args)
-                    ASSERT_TRUE(v >= -70000 && v <= 70000) << call.op;
+                    ASSERT_TRUE(v >= -kReach && v <= kReach) << call.op;
         }
     }
 }
 
+// Any window and any marker radius: the coordinates stay within reach, the diagram clips only
+// inside its window, and it leaves the canvas and the cursor as it found them, for the next drawing
+// on the same canvas. A huge radius makes the division marks as long as the 16-bit range allows.
 TEST(ExtremeValues, OddWindowsAndRadii) {
     struct Case {
         std::string name;
@@ -108,13 +114,35 @@ TEST(ExtremeValues, OddWindowsAndRadii) {
         {"NaN radius", 0, 0, 600, 400, nan},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        test::TestApp t;
-        t.app.diagram.Radius = c.radius;
-        t.app.diagram.Exakt = t.app.diagram.Gemittel = 1;
-        test::RecordingCanvas canvas;
-        drawDiagram(t.app, canvas, c.x, c.y, c.w, c.h);
-        SUCCEED();
+        for (int16_t count : {0, 5}) {
+            SCOPED_TRACE(c.name + ", " + std::to_string(count) + " points");
+            test::TestApp t;
+            PointList& p = *t.app.currentPoints;
+            p.count = count;
+            for (int i = 0; i < count; ++i) {
+                p.x[i] = i + 1;
+                p.y[i] = (i + 1) * (i + 1);
+            }
+            computeExtents(t.app, p);
+            t.app.diagram.Radius = c.radius;
+            t.app.diagram.Exakt = t.app.diagram.Gemittel = 1;
+            test::RecordingCanvas canvas;
+            const bool scaled = drawDiagram(t.app, canvas, c.x, c.y, c.w, c.h);
+
+            for (const auto& call : canvas.calls) {
+                for (int v : call.args)
+                    ASSERT_TRUE(v >= -kReach && v <= kReach) << call.op << " " << v;
+                // A window without area gets clips without area; only a real one has an inside.
+                if (call.op != "clip" || c.w <= 0 || c.h <= 0) continue;
+                EXPECT_TRUE(c.x <= call.args[0] && call.args[2] <= c.x + c.w) << call.args[0];
+                EXPECT_TRUE(c.y <= call.args[1] && call.args[3] <= c.y + c.h) << call.args[1];
+            }
+            EXPECT_EQ(scaled, !canvas.callsOf("clip").empty());
+            EXPECT_FALSE(canvas.hasClip());
+            EXPECT_EQ(canvas.bkMode(), BkMode::Opaque);
+            EXPECT_EQ(canvas.pen(), Colour(0));
+            EXPECT_FALSE(t.desktop.waitCursor);
+        }
     }
 }
 
