@@ -103,13 +103,6 @@ bool cellNumber(std::string_view cell, double& value) {
     return ec == std::errc() && end == cell.data() + cell.size();
 }
 
-bool allNumbers(const std::vector<std::string>& fields) {
-    double v = 0;
-    for (const std::string& f : fields)
-        if (!cellNumber(f, v)) return false;
-    return true;
-}
-
 }  // namespace
 
 bool isCsvPath(std::string_view path) {
@@ -150,7 +143,6 @@ CsvTableResult readCsvTable(std::string_view bytes, DataTable& table) {
     CsvRecords records(bytes);
     std::vector<std::string> fields;
     std::vector<std::string> header;
-    bool haveHeader = false;
 
     // Read into a copy first: a file without values in X changes nothing.
     struct Incoming {
@@ -163,13 +155,11 @@ CsvTableResult readCsvTable(std::string_view bytes, DataTable& table) {
     int rows = 0;
     while (rows < kMaxRows && records.next(fields)) {
         if (first) {
+            // Always the names, even where they look like numbers ("1", "2" for two runs).
             first = false;
-            if (!allNumbers(fields)) {
-                header = fields;
-                haveHeader = true;
-                incoming.resize(std::min<std::size_t>(fields.size(), kColumnCount));
-                continue;
-            }
+            header = fields;
+            incoming.resize(std::min<std::size_t>(fields.size(), kColumnCount));
+            continue;
         }
         if (fields.size() == 1 && trimmed(fields[0]).empty()) continue;  // a blank line
         if (incoming.size() < std::min<std::size_t>(fields.size(), kColumnCount))
@@ -194,8 +184,8 @@ CsvTableResult readCsvTable(std::string_view bytes, DataTable& table) {
         std::fill(column.values + in.count, column.values + kMaxRows, 0.0);
         column.count = static_cast<int16_t>(in.count);
         if (k >= 2 && in.count > 0) column.plotMarker() = '#';
-        if (haveHeader && k < header.size()) {
-            const std::string name(trimmed(header[k]));
+        if (k < header.size()) {
+            const std::string& name = header[k];
             const std::string bytesCp1252 = utf8ToCp1252(name);
             // Only names that cp1252 holds exactly, without a NUL that would end them early.
             if (!name.empty() && cp1252ToUtf8(bytesCp1252) == name &&

@@ -22,13 +22,13 @@ bool isCsvPath(std::string_view path);
 std::string formatTableAsCsv(const DataTable& table);
 
 struct CsvTableResult {
-    int16_t count = 0;  ///< rows of column X read; 0 leaves the table untouched
-    int columns = 0;    ///< columns of the file that reached the table, 0..7
-    bool namesTaken = false;
+    int16_t count = 0;        ///< rows of column X read; 0 leaves the table untouched
+    int columns = 0;          ///< columns of the file that reached the table, 0..7
+    bool namesTaken = false;  ///< at least one name of the header row was taken
 };
 
-/// Reads a CSV table into the first columns of the table. A first row that is not all numbers
-/// is the header, whose names become the column names where cp1252 can hold them. Each column
+/// Reads a CSV table into the first columns of the table. The first row is the header, whose
+/// names become the column names where cp1252 can hold them. Each column
 /// takes its numbers from the top down to its first empty or non-numeric cell, at most 1000;
 /// the rest of that column is cleared, its marker set for B to F. Columns beyond the seventh
 /// are ignored, those the file lacks keep their contents. When column X gets no number,

@@ -62,7 +62,10 @@ void QtPainterCanvas::restore() {
 const QtPainterCanvas::Face& QtPainterCanvas::face(const LogFont& lf) const {
     for (const auto& f : m_faces)
         if (std::memcmp(&f->logFont, &lf, sizeof lf) == 0) return *f;
-    const QFont font = fontFromLogFont(lf);
+    QFont font = fontFromLogFont(lf);
+    // The face that is drawn under its own name: a vector file names it for its viewers,
+    // which do not know this system's substitutions ("Courier New" is "Liberation Mono" here).
+    font.setFamily(QFontInfo(font).family());
     // Metrics in the device's own pixels: a printer has many more per millimetre than a screen.
     const QFontMetrics fm(font, m_painter.device());
     const TextMetrics tm{fm.height(),           fm.ascent(),   fm.descent(),
