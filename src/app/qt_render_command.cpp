@@ -37,14 +37,6 @@ public:
     std::vector<std::string> messages;  ///< cp1252
 };
 
-/// The height of the frame's menu bar, which the plotter leaves empty at its top.
-int frameMenuBarHeight() {
-    QMenuBar bar;
-    for (const MenuEntry& e : mdiMenu())
-        if (e.kind == MenuEntry::Kind::Popup) bar.addMenu(QString::fromUtf8(e.text));
-    return bar.sizeHint().height();
-}
-
 /// The command line's name as the core names files, or nothing when cp1252 cannot hold it.
 std::optional<std::string> corePath(const std::string& argument) {
     const QString name = QString::fromLocal8Bit(argument);
@@ -63,6 +55,14 @@ bool isReadableFile(const std::string& path) {
 }
 
 }  // namespace
+
+int frameMenuBarHeight() {
+    // One row of the frame's menu titles, as tall as the frame's own bar.
+    QMenuBar bar;
+    for (const MenuEntry& e : mdiMenu())
+        if (e.kind == MenuEntry::Kind::Popup) bar.addMenu(QString::fromUtf8(e.text));
+    return bar.sizeHint().height();
+}
 
 int renderDiagramFile(const RenderRequest& request, std::ostream& err) {
     const std::optional<PictureFormat> format = pictureFormatOf(request.output);
@@ -128,7 +128,8 @@ int runRenderCommand(int argc, char** argv) {
     // Drawn off the screen whatever the environment says, so no display server is needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
-    char* qtArgv[] = {argv[0], nullptr};
+    static char programName[] = "zepo";
+    char* qtArgv[] = {argc > 0 ? argv[0] : programName, nullptr};
     QApplication qapp(qtArgc, qtArgv);
     std::setlocale(LC_NUMERIC, "C");
     return renderDiagramFile(*parsed.request, std::cerr);

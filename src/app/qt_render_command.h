@@ -12,6 +12,10 @@ namespace zepo {
 /// drawing raises (a math error) go to err as well. Needs the application object.
 int renderDiagramFile(const RenderRequest& request, std::ostream& err);
 
+/// The height of the frame's menu bar, which the plotter leaves empty at the top of its
+/// client area (its status line lies there), without a frame.
+int frameMenuBarHeight();
+
 /// The whole run of "zepo --render ...": on the offscreen platform, so no display is needed,
 /// and without the single-instance lock.
 int runRenderCommand(int argc, char** argv);
