@@ -139,7 +139,10 @@ SaveResult saveDataFile(AppState& app, std::string_view path) {
     if (!app.dataReady() || app.currentPoints->count <= 0 || path.empty())
         return SaveResult::NothingToWrite;
     app.desktop.setWaitCursor(true);
-    if (!writeFileAtomically(path, formatPointsAsText(*app.currentPoints))) {
+    // A CSV file loaded holds the whole table: saving it keeps it one.
+    const std::string bytes =
+        isCsvPath(path) ? formatTableAsCsv(*app.table) : formatPointsAsText(*app.currentPoints);
+    if (!writeFileAtomically(path, bytes)) {
         app.desktop.setWaitCursor(false);
         reportUnwritten(app, path);
         return SaveResult::Failed;

@@ -221,6 +221,19 @@ TEST(CsvLoad, LadenReadsAnExportedTableBackWithItsProfile) {
     EXPECT_EQ(fresh.app.files.currentTitle, "TABELLE.CSV");
 }
 
+TEST(CsvLoad, SichernKeepsALoadedCsvFileACsvTable) {
+    TempDir dir;
+    const std::string path = dir.file("TABELLE.CSV");
+    writeBytes(path, "t,s,v\r\n1,2,3\r\n4,5,6\r\n7,8,\r\n");
+    TestApp t;
+    ASSERT_TRUE(loadDataFile(t.app, path));
+    (*t.app.table)[2].values[1] = 60;          // as typed in the editor
+    t.desktop.messageAnswers.push_back(IDOK);  // overwrite
+    dispatchCommand(t.app, CmdSave);
+    EXPECT_EQ(readBytes(path), "t,s,v\r\n1,2,3\r\n4,5,60\r\n7,8,\r\n");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"TABELLE.CSV", "TABELLE.ZEP"}));
+}
+
 TEST(CsvLoad, AFileWithoutValuesInXIsNoDataAndChangesNothing) {
     TempDir dir;
     TestApp t;
