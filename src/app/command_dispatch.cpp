@@ -2,8 +2,10 @@
 
 #include "app/about_box.h"
 #include "diagram/diagram_commands.h"
+#include "diagram/picture_export.h"
 #include "diagram/printing.h"
 #include "files/file_commands.h"
+#include "files/table_export.h"
 #include "formula/formula_commands.h"
 #include "measure/measure_commands.h"
 #include "platform/text_encoding.h"
@@ -68,6 +70,9 @@ void runCommand(AppState& app, int id) {
         case CmdDelete:
             fileCommand(app, id);
             break;
+        case CmdExportTable:
+            exportTableAsCsv(app);
+            break;
         case CmdExit:
             w.closeFrame();
             break;
@@ -107,6 +112,9 @@ void runCommand(AppState& app, int id) {
         case CmdPageSetup:
             pageSetup(app);
             break;
+        case CmdSavePicture:
+            saveDiagramPicture(app);
+            break;
         case CmdParameters:
         case CmdStart:
         case CmdHameg:
@@ -142,11 +150,11 @@ void runCommand(AppState& app, int id) {
 
 int menuTitlePosition(int id) {
     if (id == CmdAbout) return 0;
-    if (id >= 101 && id <= 106) return 1;
+    if (id >= 101 && id <= 107) return 1;
     if (id >= 201 && id <= 206) return 2;
     if (id >= 301 && id <= 325) return 3;
     if (id >= 401 && id <= 407) return 4;
-    if (id >= 501 && id <= 504) return 5;
+    if (id >= 501 && id <= 505) return 5;
     if (id == 0 || id == 1 || (id >= 24335 && id <= 24338)) return 6;
     if (id >= 701 && id <= 705) return 7;
     return -1;

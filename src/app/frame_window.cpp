@@ -13,6 +13,7 @@
 #include "app/status_window.h"
 #include "diagram/full_screen_window.h"
 #include "diagram/plotter_window.h"
+#include "diagram/qt_diagram_picture.h"
 #include "platform/qt_text.h"
 #include "resources/menu_resource.h"
 #include "state/app_state.h"
@@ -228,6 +229,14 @@ void FrameWindow::closeFrame() {
 
 void FrameWindow::highlightMenuTitle(int position, bool on) {
     m_menuBar->setHighlighted(on ? position : -1);
+}
+
+std::string FrameWindow::plotterPicture(PictureFormat format) {
+    const QWidget* plotter = m_plotter ? m_plotter->widget() : nullptr;
+    if (!plotter) return {};
+    const QByteArray bytes =
+        diagramPicture(m_app, format, plotter->size(), plotter->devicePixelRatioF());
+    return std::string(bytes.constData(), std::size_t(bytes.size()));
 }
 
 void FrameWindow::openFullScreen() {

@@ -61,6 +61,7 @@ public:
     void setPlotterCaption(std::string_view cp1252Caption) override;
     bool editorMinimised() const override { return m_editor && m_editor->isMinimized(); }
     void processPaintEvents() override;
+    std::string plotterPicture(PictureFormat format) override;
     void closeFrame() override;
     void highlightMenuTitle(int position, bool on) override;
     void openFullScreen() override;

@@ -17,6 +17,7 @@
 #include "app/frame_window.h"
 #include "app/qt_command_line.h"
 #include "app/qt_measurement_backends.h"
+#include "app/qt_render_command.h"
 #include "app/qt_start_file.h"
 #include "platform/millisecond_clock.h"
 #include "platform/qt_desktop.h"
@@ -41,6 +42,7 @@ QString instanceLockPath() {
 int runApplication(int argc, char** argv) {
     // Help and version need no display: answered before the application object exists.
     const CommandLine line = parseCommandLine(argumentList(argc, argv));
+    if (line.action == StartAction::Render) return runRenderCommand(argc, argv, line.render);
     if (line.action != StartAction::Run) return answerWithoutWindow(line);
 
     QApplication qapp(argc, argv);

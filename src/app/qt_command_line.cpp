@@ -4,6 +4,8 @@
 #include <QCommandLineParser>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace zepo {
@@ -23,6 +25,15 @@ const std::vector<OptionRow>& optionRows() {
     static const std::vector<OptionRow> rows = {
         {StartAction::PrintHelp, {"h", "?", "help"}, "", "Zeigt diese Hilfe und endet."},
         {StartAction::PrintVersion, {"v", "version"}, "", "Zeigt die Version und endet."},
+        {StartAction::Render,
+         {"render"},
+         "",
+         "Zeichnet das Diagramm der Datei EINGABE ohne Bildschirm in die Bilddatei AUSGABE "
+         "(.png, .svg oder .pdf) und endet: zepo --render EINGABE AUSGABE."},
+        {StartAction::Run,
+         {"size"},
+         "BREITExHÖHE",
+         "Größe des Diagramms mit --render in Pixeln (ohne: 1200x800)."},
     };
     return rows;
 }
@@ -38,6 +49,25 @@ QString optionSyntax(const OptionRow& row) {
     QString syntax = spelled.join(", ");
     if (!row.valueName.isEmpty()) syntax += " <" + row.valueName + ">";
     return syntax;
+}
+
+/// --render with its files (in the system's encoding, as the core opens them) and --size.
+CommandLine renderCommandLine(const QStringList& files, const QCommandLineParser& parser) {
+    std::vector<std::string> names;
+    for (const QString& f : files)
+        names.push_back(f.toLocal8Bit().toStdString());
+    std::optional<std::string> size;
+    if (parser.isSet("size")) size = parser.value("size").toStdString();
+    const RenderArguments checked = checkRenderArguments(names, size);
+    CommandLine line;
+    if (!checked.request) {
+        line.action = StartAction::RefuseRender;
+        line.error = QString::fromStdString(checked.error);
+        return line;
+    }
+    line.action = StartAction::Render;
+    line.render = *checked.request;
+    return line;
 }
 
 }  // namespace
@@ -64,12 +94,20 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return line;
     }
     for (std::size_t i = 0; i < options.size(); ++i) {
-        if (optionRows()[i].action != StartAction::Run && parser.isSet(options[i])) {
-            line.action = optionRows()[i].action;
+        const StartAction action = optionRows()[i].action;
+        if (action == StartAction::Run || action == StartAction::Render) continue;
+        if (parser.isSet(options[i])) {
+            line.action = action;
             return line;
         }
     }
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet("render")) return renderCommandLine(files, parser);
+    if (parser.isSet("size")) {
+        line.action = StartAction::Refuse;
+        line.error = "Die Option --size gilt nur mit --render.";
+        return line;
+    }
     if (files.size() > 1) {
         line.action = StartAction::Refuse;
         line.error = "Zu viele Argumente: nur eine Datei kann geladen werden.";
@@ -117,7 +155,11 @@ int answerWithoutWindow(const CommandLine& line) {
             std::fputs(("zepo: " + line.error + "\n\n" + helpText()).toLocal8Bit().constData(),
                        stderr);
             return 2;
+        case StartAction::RefuseRender:
+            std::fputs(line.error.toLocal8Bit().constData(), stderr);
+            return 2;
         case StartAction::Run:
+        case StartAction::Render:
             break;
     }
     return 0;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/render_command.h"
+
 namespace zepo {
 
 /// What the program does with its command line.
@@ -11,12 +13,15 @@ enum class StartAction {
     PrintHelp,     ///< the help on stdout, exit 0
     PrintVersion,  ///< the version on stdout, exit 0
     Refuse,        ///< error and the help on stderr, exit 2
+    Render,        ///< --render: the diagram of a file to a picture, without a window
+    RefuseRender,  ///< the --render arguments are wrong: error (whole lines) on stderr, exit 2
 };
 
 struct CommandLine {
     StartAction action = StartAction::Run;
-    QString file;   ///< the data file to load at start-up, as given; empty for none
-    QString error;  ///< why the arguments were refused (German, one line)
+    QString file;          ///< the data file to load at start-up, as given; empty for none
+    QString error;         ///< why the arguments were refused (German, one line)
+    RenderRequest render;  ///< with Render
 };
 
 /// Reads the arguments (the program name first) with QCommandLineParser; needs no

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "files/atomic_write.h"
+#include "files/csv_table.h"
 #include "files/native_path.h"
 #include "files/settings_profile.h"
 #include "files/text_data_file.h"
@@ -23,8 +24,10 @@ FileDialogRequest& dialogRequest(std::optional<FileDialogRequest>& kept, FileDia
 }
 
 FileDialogRequest& loadRequest(FileState& files) {
-    return dialogRequest(files.loadDialog, {FileDialogRequest::Kind::Open, "Laden ...",
-                                            fileTypeList(1), 1, "", "", "TXT", true});
+    // The tables that "Tabelle exportieren ..." writes load as well.
+    return dialogRequest(files.loadDialog,
+                         {FileDialogRequest::Kind::Open, "Laden ...",
+                          fileTypeList(1) + "CSV-Dateien (*.CSV)|*.csv|", 1, "", "", "TXT", true});
 }
 
 FileDialogRequest& saveRequest(FileState& files) {
@@ -104,7 +107,9 @@ bool loadDataFile(AppState& app, std::string_view path) {
     copyPointList(*app.backupPoints, current);
 
     TextTableResult read;
-    if (std::FILE* file = openForReading(path)) {
+    if (isCsvPath(path)) {
+        read = readCsvFile(path, *app.table);
+    } else if (std::FILE* file = openForReading(path)) {
         FileByteSource source(file);
         read = readTextTable(source, *app.table, current);
         std::fclose(file);
@@ -134,7 +139,10 @@ SaveResult saveDataFile(AppState& app, std::string_view path) {
     if (!app.dataReady() || app.currentPoints->count <= 0 || path.empty())
         return SaveResult::NothingToWrite;
     app.desktop.setWaitCursor(true);
-    if (!writeFileAtomically(path, formatPointsAsText(*app.currentPoints))) {
+    // A CSV file loaded holds the whole table: saving it keeps it one.
+    const std::string bytes =
+        isCsvPath(path) ? formatTableAsCsv(*app.table) : formatPointsAsText(*app.currentPoints);
+    if (!writeFileAtomically(path, bytes)) {
         app.desktop.setWaitCursor(false);
         reportUnwritten(app, path);
         return SaveResult::Failed;

@@ -29,7 +29,8 @@ enum class SaveResult {
     NothingToWrite,  ///< no points or no path: silent, as if nothing had been asked
     Failed,          ///< the user has been told
 };
-/// Writes the point list and the profile beside it, under the hourglass.
+/// Writes the point list and the profile beside it, under the hourglass; under a ".csv" name
+/// the whole table as CSV instead of the point list.
 SaveResult saveDataFile(AppState& app, std::string_view path);
 
 }  // namespace zepo

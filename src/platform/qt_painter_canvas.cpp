@@ -24,6 +24,31 @@ QRect toQRect(const Rect& r) {
     return QRect(r.left, r.top, r.width(), r.height());
 }
 
+/// The part of the segment from a to b inside box (Liang-Barsky); false when none is.
+bool clipSegment(QPointF& a, QPointF& b, const QRectF& box) {
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(),
+                         box.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const QPointF from = a;
+    a = from + QPointF(dx * t0, dy * t0);
+    b = from + QPointF(dx * t1, dy * t1);
+    return true;
+}
+
 }  // namespace
 
 struct QtPainterCanvas::Face {
@@ -62,7 +87,10 @@ void QtPainterCanvas::restore() {
 const QtPainterCanvas::Face& QtPainterCanvas::face(const LogFont& lf) const {
     for (const auto& f : m_faces)
         if (std::memcmp(&f->logFont, &lf, sizeof lf) == 0) return *f;
-    const QFont font = fontFromLogFont(lf);
+    QFont font = fontFromLogFont(lf);
+    // The face that is drawn under its own name: a vector file names it for its viewers,
+    // which do not know this system's substitutions ("Courier New" is "Liberation Mono" here).
+    font.setFamily(QFontInfo(font).family());
     // Metrics in the device's own pixels: a printer has many more per millimetre than a screen.
     const QFontMetrics fm(font, m_painter.device());
     const TextMetrics tm{fm.height(),           fm.ascent(),   fm.descent(),
@@ -124,12 +152,15 @@ void QtPainterCanvas::lineTo(int x, int y) {
 
 void QtPainterCanvas::polyline(std::span<const Point> points) {
     if (points.size() < 2 || !beginStroke()) return;
+    const bool cutsLines = m_state.clipped && m_painter.paintEngine()->type() == QPaintEngine::SVG;
+    const QRectF clipBox(toQRect(m_state.clip));
     for (std::size_t i = 1; i < points.size(); ++i) {
         const Point a = points[i - 1], b = points[i];
         if (a == b) continue;
         const int dx = b.x - a.x, dy = b.y - a.y;
         const int major = std::max(std::abs(dx), std::abs(dy));
         if (major == 1) {  // one pixel, such as the dot marker
+            if (cutsLines && !clipBox.contains(QPointF(a.x + 0.5, a.y + 0.5))) continue;
             m_painter.fillRect(QRect(a.x, a.y, 1, 1), m_painter.pen().color());
             continue;
         }
@@ -138,8 +169,11 @@ void QtPainterCanvas::polyline(std::span<const Point> points) {
         const double ex = (dx > 0) - (dx < 0), ey = (dy > 0) - (dy < 0);
         const QPointF nudge(0.5 + ex / 1024.0, 0.5 + ey / 1024.0);
         const double last = double(major - 1) / major;
-        m_painter.drawLine(QPointF(a.x, a.y) + nudge,
-                           QPointF(a.x + dx * last, a.y + dy * last) + nudge);
+        QPointF from = QPointF(a.x, a.y) + nudge;
+        QPointF to = QPointF(a.x + dx * last, a.y + dy * last) + nudge;
+        // The SVG generator writes no clip paths: its lines are cut here.
+        if (cutsLines && !clipSegment(from, to, clipBox)) continue;
+        m_painter.drawLine(from, to);
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "platform/picture_format.h"
 
 namespace zepo {
 
@@ -26,6 +29,9 @@ public:
     virtual bool editorMinimised() const { return false; }
     /// Serve pending paint requests during a long operation (no user input is handled).
     virtual void processPaintEvents() {}
+    /// The plotter's diagram drawn afresh at its size as the bytes of a picture file; empty
+    /// when there is no plotter or the picture could not be made.
+    virtual std::string plotterPicture(PictureFormat) { return {}; }
 
     // Frame commands.
     virtual void closeFrame() {}

@@ -13,6 +13,7 @@ enum CommandId : int {
     CmdDelete = 104,
     CmdExit = 105,
     CmdNew = 106,
+    CmdExportTable = 107,  ///< beyond the original menu: the table as CSV
     CmdCut = 201,
     CmdCopy = 202,
     CmdPaste = 203,
@@ -38,6 +39,7 @@ enum CommandId : int {
     CmdScreen = 501,
     CmdPrint = 502,
     CmdPageSetup = 504,
+    CmdSavePicture = 505,  ///< beyond the original menu: the diagram as PNG, SVG or PDF
     CmdParameters = 701,
     CmdStart = 702,
     CmdHameg = 703,

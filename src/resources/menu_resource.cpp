@@ -16,6 +16,7 @@ constexpr MenuEntry kMenu[] = {
     {K::Separator, 0, ""},
     {K::Item, 102, "&Sichern"},
     {K::Item, 103, "&Sichern als ...\tAlt+S"},
+    {K::Item, 107, "&Tabelle exportieren ..."},
     {K::Separator, 0, ""},
     {K::Item, 104, "&Löschen ...\tAlt+K"},
     {K::Separator, 0, ""},
@@ -83,6 +84,8 @@ constexpr MenuEntry kMenu[] = {
     {K::Separator, 0, ""},
     {K::Item, 502, "&Papier ...\tStrg+P"},
     {K::Item, 504, "Blatt&größe ..."},
+    {K::Separator, 0, ""},
+    {K::Item, 505, "B&ild sichern ..."},
     {K::End, 0, ""},
 
     {K::Popup, 0, "&Fenster"},

@@ -111,7 +111,7 @@ TEST_F(FrameWindowTest, MenuItemsCarryTheirCommandIds) {
     std::vector<int> ids;
     for (QAction* a : datei->actions())
         if (!a->isSeparator()) ids.push_back(FrameWindow::commandOf(a));
-    EXPECT_EQ(ids, (std::vector<int>{106, 101, 102, 103, 104, 105}));
+    EXPECT_EQ(ids, (std::vector<int>{106, 101, 102, 103, 107, 104, 105}));
 }
 
 }  // namespace

@@ -42,12 +42,50 @@ TEST(CommandLine, ArgumentsGiveTheirAction) {
          "",
          "Unbekannte Option: -x"},
         {"two files", {"a.txt", "b.txt"}, StartAction::Refuse, "", "Zu viele Argumente"},
+        {"--render with its two files",
+         {"--render", "a.txt", "b.png"},
+         StartAction::Render,
+         "",
+         ""},
+        {"--size before --render",
+         {"--size=300x200", "--render", "a.txt", "b.pdf"},
+         StartAction::Render,
+         "",
+         ""},
+        {"--render with one file",
+         {"--render", "a.txt"},
+         StartAction::RefuseRender,
+         "",
+         "Aufruf: zepo --render"},
+        {"--render with a bad size",
+         {"--render", "a", "b.png", "--size", "0x0"},
+         StartAction::RefuseRender,
+         "",
+         "zepo: Ungültige Größe"},
+        {"--render with an unknown option",
+         {"--render", "a.txt", "b.png", "--fast"},
+         StartAction::Refuse,
+         "",
+         "Unbekannte Option: --fast"},
+        {"--size without its value",
+         {"--render", "a.txt", "b.png", "--size"},
+         StartAction::Refuse,
+         "",
+         "Fehlender Wert"},
+        {"--size without --render",
+         {"--size", "10x10", "a.txt"},
+         StartAction::Refuse,
+         "",
+         "Die Option --size gilt nur mit --render."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CommandLine line = parseCommandLine(QStringList{"zepo"} + c.arguments);
         EXPECT_EQ(line.action, c.action);
         EXPECT_EQ(line.file, c.file);
+        if (c.action == StartAction::Render) {
+            EXPECT_EQ(line.render.input, "a.txt");
+        }
         EXPECT_TRUE(beginsWith(line.error, c.errorStart)) << line.error.toStdString();
         if (c.errorStart.isEmpty()) {
             EXPECT_TRUE(line.error.isEmpty());

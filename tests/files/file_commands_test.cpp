@@ -60,9 +60,10 @@ TEST(FileCommands, TheDialogsAskedFor) {
     const FileDialogRequest& load = t.desktop.fileRequests[0];
     EXPECT_EQ(load.kind, FileDialogRequest::Kind::Open);
     EXPECT_EQ(load.title, "Laden ...");
+    // String 1, then the CSV tables that "Tabelle exportieren ..." writes.
     EXPECT_EQ(load.filter,
               "Text-Dateien (*.TXT)|*.txt|ASCII-Dateien (*.ASC)|*.asc|Dateien der PORBE "
-              "(*.TAB)|*.tab|");
+              "(*.TAB)|*.tab|CSV-Dateien (*.CSV)|*.csv|");
     EXPECT_EQ(load.filterIndex, 1);
     EXPECT_EQ(load.initialName, "VERSUCH.TXT");
     EXPECT_EQ(load.defaultExtension, "TXT");

@@ -9,7 +9,7 @@ namespace zepo {
 namespace {
 
 // The menu written out as the program's users know it: "[" opens a popup, "]" closes it,
-// "-" is a separator, "id text" an item.
+// "-" is a separator, "id text" an item. 107 and 505 (the exports) are new beside it.
 const std::vector<std::string> kExpectedMenu = {
     "[&ZEPO",
     "999 &Über ...\tStrg+C",
@@ -20,6 +20,7 @@ const std::vector<std::string> kExpectedMenu = {
     "-",
     "102 &Sichern",
     "103 &Sichern als ...\tAlt+S",
+    "107 &Tabelle exportieren ...",
     "-",
     "104 &Löschen ...\tAlt+K",
     "-",
@@ -83,6 +84,8 @@ const std::vector<std::string> kExpectedMenu = {
     "-",
     "502 &Papier ...\tStrg+P",
     "504 Blatt&größe ...",
+    "-",
+    "505 B&ild sichern ...",
     "]",
     "[&Fenster",
     "24337 &Überlappend",

@@ -1,0 +1,132 @@
+#include "app/qt_render_command.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <clocale>
+#include <filesystem>
+#include <iostream>
+#include <vector>
+
+#include "app/command_dispatch.h"
+#include "diagram/diagram_settings.h"
+#include "diagram/qt_diagram_picture.h"
+#include "files/atomic_write.h"
+#include "files/export_target.h"
+#include "files/file_commands.h"
+#include "files/native_path.h"
+#include "platform/millisecond_clock.h"
+#include "platform/picture_format.h"
+#include "platform/qt_text.h"
+#include "platform/text_encoding.h"
+#include "resources/menu_resource.h"
+#include "state/app_state.h"
+#include "table/point_list.h"
+
+namespace zepo {
+namespace {
+
+/// No one to ask: message boxes are kept for the report, dialogs are cancelled.
+class UnattendedDesktop : public Desktop {
+public:
+    int showMessage(std::string_view text, std::string_view, int) override {
+        messages.emplace_back(text);
+        return IDOK;
+    }
+    int runDialog(int, DialogProcedure&) override { return IDCANCEL; }
+
+    std::vector<std::string> messages;  ///< cp1252
+};
+
+/// The command line's name as the core names files, or nothing when cp1252 cannot hold it.
+std::optional<std::string> corePath(const std::string& argument) {
+    const QString name = QString::fromLocal8Bit(argument);
+    std::string path = toCp1252(name);
+    if (path.empty() || fromCp1252(path) != name) return std::nullopt;
+    return path;
+}
+
+bool isReadableFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(nativePath(path), ec)) return false;
+    std::FILE* file = openForReading(path);
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+}  // namespace
+
+int frameMenuBarHeight() {
+    // One row of the frame's menu titles, as tall as the frame's own bar.
+    QMenuBar bar;
+    for (const MenuEntry& e : mdiMenu())
+        if (e.kind == MenuEntry::Kind::Popup) bar.addMenu(QString::fromUtf8(e.text));
+    return bar.sizeHint().height();
+}
+
+int renderDiagramFile(const RenderRequest& request, std::ostream& err) {
+    const std::optional<PictureFormat> format = pictureFormatOf(request.output);
+    if (!format) {
+        err << unknownFormatMessage(request.output);
+        return kRenderFailed;
+    }
+    if (!renderSizeAllowed(request.size)) {
+        err << badSizeMessage(std::to_string(request.size.width) + "x" +
+                              std::to_string(request.size.height));
+        return kRenderFailed;
+    }
+    const std::optional<std::string> output = corePath(request.output);
+    if (!output || refusesWriting(*output)) {
+        err << unwritableOutputMessage(request.output);
+        return kRenderFailed;
+    }
+    const std::optional<std::string> input = corePath(request.input);
+    if (!input || !isReadableFile(*input)) {
+        err << unreadableInputMessage(request.input);
+        return kRenderFailed;
+    }
+
+    SteadyMillisecondClock clock;
+    UnattendedDesktop desktop;
+    AppState app(clock, desktop);
+    app.frame.menuBarHeight = static_cast<int16_t>(frameMenuBarHeight());
+    // As the program starts: settings and point lists, the table, its parabola as points.
+    if (!initDiagramSettings(app) || !startUpData(app)) {
+        err << pictureFailedMessage(request.output);
+        return kRenderFailed;
+    }
+    tableToPoints(app);
+    if (!loadDataFile(app, *input)) {
+        err << noDataMessage(request.input);
+        return kRenderFailed;
+    }
+    desktop.messages.clear();
+
+    const QByteArray picture =
+        diagramPicture(app, *format, QSize(request.size.width, request.size.height));
+    for (const std::string& message : desktop.messages)
+        err << "zepo: " << cp1252ToUtf8(message) << "\n";
+    if (picture.isEmpty()) {
+        err << pictureFailedMessage(request.output);
+        return kRenderFailed;
+    }
+    if (!writeFileAtomically(*output, std::string_view(picture.constData(),
+                                                       static_cast<std::size_t>(picture.size())))) {
+        err << unwritableOutputMessage(request.output);
+        return kRenderFailed;
+    }
+    return 0;
+}
+
+int runRenderCommand(int argc, char** argv, const RenderRequest& request) {
+    // Drawn off the screen whatever the environment says, so no display server is needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    static char programName[] = "zepo";
+    char* qtArgv[] = {argc > 0 ? argv[0] : programName, nullptr};
+    QApplication qapp(qtArgc, qtArgv);
+    std::setlocale(LC_NUMERIC, "C");
+    return renderDiagramFile(request, std::cerr);
+}
+
+}  // namespace zepo

@@ -1,0 +1,111 @@
+#include "diagram/qt_diagram_picture.h"
+
+#include <QBuffer>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <cmath>
+
+#include "diagram/plotter_mouse.h"
+#include "platform/qt_canvas.h"
+#include "platform/qt_painter_canvas.h"
+#include "state/app_state.h"
+
+namespace zepo {
+namespace {
+
+/// The vector pictures' units per inch: one unit is one pixel of a common screen.
+constexpr int kVectorResolution = 96;
+
+QByteArray encodePng(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) return {};
+    return bytes;
+}
+
+void paintVector(AppState& app, QPainter& painter, QSize size) {
+    QtPainterCanvas canvas(painter, screenDeviceSize());
+    paintDiagramWindow(app, canvas, size.width(), size.height(), app.frame.menuBarHeight);
+}
+
+QByteArray drawSvg(AppState& app, QSize size) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setResolution(kVectorResolution);
+    svg.setTitle("ZEPO");
+    QPainter painter;
+    if (!painter.begin(&svg)) return {};
+    paintVector(app, painter, size);
+    if (!painter.end()) return {};
+    return bytes;
+}
+
+QByteArray drawPdf(AppState& app, QSize size) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setCreator("ZEPO");
+    pdf.setTitle("ZEPO");
+    pdf.setResolution(kVectorResolution);
+    const QSizeF points(size.width() * 72.0 / kVectorResolution,
+                        size.height() * 72.0 / kVectorResolution);
+    pdf.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&pdf)) return {};
+    paintVector(app, painter, size);
+    if (!painter.end()) return {};
+    return bytes;
+}
+
+}  // namespace
+
+QImage drawDiagramImage(AppState& app, QSize size, const DeviceSize& device, double stripScale) {
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    if (image.isNull()) return image;
+    image.fill(Qt::white);
+    QtCanvas canvas(image, device);
+    const int strip = int(std::lround(app.frame.menuBarHeight * stripScale));
+    paintDiagramWindow(app, canvas, image.width(), image.height(), strip);
+    return image;
+}
+
+QByteArray diagramPicture(AppState& app, PictureFormat format, QSize size,
+                          double devicePixelRatio) {
+    if (size.width() <= 0 || size.height() <= 0) return {};
+    const DiagramState kept = app.diagramState;
+    QByteArray bytes;
+    switch (format) {
+        case PictureFormat::Png: {
+            const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+            // Device pixels per millimetre grow with the ratio, so markers keep their size.
+            DeviceSize device = screenDeviceSize();
+            device.horzRes = int(std::lround(device.horzRes * ratio));
+            device.vertRes = int(std::lround(device.vertRes * ratio));
+            const QSize pixels(int(std::lround(size.width() * ratio)),
+                               int(std::lround(size.height() * ratio)));
+            const QImage image = drawDiagramImage(app, pixels, device, ratio);
+            if (!image.isNull()) bytes = encodePng(image);
+            break;
+        }
+        case PictureFormat::Svg:
+            bytes = drawSvg(app, size);
+            break;
+        case PictureFormat::Pdf:
+            bytes = drawPdf(app, size);
+            break;
+    }
+    app.diagramState = kept;
+    return bytes;
+}
+
+}  // namespace zepo

@@ -1,0 +1,37 @@
+#include "files/table_export.h"
+
+#include <string>
+
+#include "files/atomic_write.h"
+#include "files/csv_table.h"
+#include "files/export_target.h"
+#include "files/file_commands.h"
+#include "files/native_path.h"
+#include "state/app_state.h"
+
+namespace zepo {
+
+void exportTableAsCsv(AppState& app) {
+    const std::string csv = formatTableAsCsv(*app.table);
+    if (csv.empty()) {
+        app.desktop.showMessage("Keine Daten", "ZEPO", MB_OK | MB_ICONSTOP);
+        return;
+    }
+    FileDialogRequest request{FileDialogRequest::Kind::Save,
+                              "Tabelle exportieren ...",
+                              "CSV-Dateien (*.CSV)|*.csv|",
+                              1,
+                              exportFileName(app.files.currentTitle.view(), "CSV"),
+                              "",
+                              "CSV",
+                              false};
+    const std::optional<std::string> chosen = app.desktop.chooseFile(request);
+    if (!chosen) return;
+    if (fileExists(*chosen) && !askAboutFile(app, *chosen, "überschrieben werden?")) return;
+    app.desktop.setWaitCursor(true);
+    const bool written = !refusesWriting(*chosen) && writeFileAtomically(*chosen, csv);
+    app.desktop.setWaitCursor(false);
+    if (!written) reportUnwritten(app, *chosen);
+}
+
+}  // namespace zepo
