@@ -21,14 +21,15 @@ int gridRowTop(const EditorView& view, int row) {
 
 int cellLeft(const EditorView& view, int visibleColumn) {
     if (visibleColumn == 0) return view.client.left + kStripCells * cellWidthPx(view);
-    return view.client.left + (kGridLeftCells + kYColumnCells * (visibleColumn - 1)) * cellWidthPx(view);
+    return view.client.left +
+           (kGridLeftCells + kYColumnCells * (visibleColumn - 1)) * cellWidthPx(view);
 }
 
 Rect cellInterior(const EditorView& view, int row, int visibleColumn) {
     const int left = cellLeft(view, visibleColumn) + 1;
     const int top = gridRowTop(view, row) + 1;
-    const int width =
-        visibleColumn == 0 ? kXColumnCells * cellWidthPx(view) - 2 : kYColumnCells * cellWidthPx(view) - 1;
+    const int width = visibleColumn == 0 ? kXColumnCells * cellWidthPx(view) - 2
+                                         : kYColumnCells * cellWidthPx(view) - 1;
     return {left, top, left + width, top + lineHeightPx(view) - 1};
 }
 
@@ -98,10 +99,11 @@ void recomputeLayout(EditorView& view) {
     view.visibleYColumns = static_cast<int16_t>(columns);
     // Keep at least one row and one Y column addressable, so that the current cell is a cell.
     view.firstRow = clampToInt16(std::clamp<int>(view.firstRow, 0, kMaxRows - std::max(rows, 1)));
-    view.firstYColumn =
-        clampToInt16(std::clamp<int>(view.firstYColumn, 0, kColumnCount - 1 - std::max(columns, 1)));
+    view.firstYColumn = clampToInt16(
+        std::clamp<int>(view.firstYColumn, 0, kColumnCount - 1 - std::max(columns, 1)));
     view.verticalScrollPosition =
-        rows >= kMaxRows ? 0 : clampToInt16(truncToInt32(view.firstRow * 1000.0 / (kMaxRows - rows)));
+        rows >= kMaxRows ? 0
+                         : clampToInt16(truncToInt32(view.firstRow * 1000.0 / (kMaxRows - rows)));
     view.horizontalScrollPosition =
         columns >= kColumnCount - 1
             ? 1000

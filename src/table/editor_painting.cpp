@@ -66,7 +66,8 @@ void EditorPainter::fullPaint() {
     const EditorView& v = m_app.editor;
     if (!m_app.table) return;
     const int c = cellWidthPx(v);
-    if (v.client.width < 32 * c || v.client.width > 92 * c || v.client.height < 4 * lineHeightPx(v)) return;
+    if (v.client.width < 32 * c || v.client.width > 92 * c || v.client.height < 4 * lineHeightPx(v))
+        return;
     xColumnFrame();
     headings();
     yColumnGrid();
@@ -98,7 +99,8 @@ void EditorPainter::xColumnFrame() {
 void EditorPainter::headings() {
     if (!m_canvas) return;
     const EditorView& v = m_app.editor;
-    const int c = cellWidthPx(v), l = lineHeightPx(v), L = v.client.left, T = v.client.top, W = v.client.width;
+    const int c = cellWidthPx(v), l = lineHeightPx(v), L = v.client.left, T = v.client.top,
+              W = v.client.width;
     line(L, T + l, L + W - 1, T + l);
     line(L, T + 2 * l, L + W - 1, T + 2 * l);
     for (int k = 0; k < v.visibleYColumns; ++k) {
@@ -116,7 +118,8 @@ void EditorPainter::headings() {
 
 void EditorPainter::yColumnGrid() {
     const EditorView& v = m_app.editor;
-    const int c = cellWidthPx(v), l = lineHeightPx(v), L = v.client.left, T = v.client.top, W = v.client.width;
+    const int c = cellWidthPx(v), l = lineHeightPx(v), L = v.client.left, T = v.client.top,
+              W = v.client.width;
     const int gridBottom = T + (v.visibleRows + 2) * l;
     for (int x = L + 32 * c; x < L + W; x += kYColumnCells * c)
         line(x, T + 2 * l, x, gridBottom);
@@ -225,9 +228,9 @@ void EditorPainter::caret(int textWidth) {
 void EditorPainter::inputLine() {
     if (!m_canvas) return;
     const EditorView& v = m_app.editor;
-    m_canvas->fillRect(
-        {v.client.left, v.client.top, v.client.left + v.client.width, v.client.top + lineHeightPx(v)},
-        kWhite);
+    m_canvas->fillRect({v.client.left, v.client.top, v.client.left + v.client.width,
+                        v.client.top + lineHeightPx(v)},
+                       kWhite);
     text(v.client.left + 2, v.client.top + 2, v.inputLine.view());
     caret(inputWidth());
 }
