@@ -15,6 +15,7 @@
 #include "app/command_dispatch.h"
 #include "app/frame_window.h"
 #include "app/qt_measurement_backends.h"
+#include "app/qt_translations.h"
 #include "platform/millisecond_clock.h"
 #include "platform/qt_desktop.h"
 #include "state/app_state.h"
@@ -39,6 +40,7 @@ int runApplication(int argc, char** argv) {
     QApplication qapp(argc, argv);
     // Qt took the locale from the environment; numbers are read and written in "C".
     std::setlocale(LC_NUMERIC, "C");
+    installGermanQtTranslations(qapp);
     qapp.setWindowIcon(QIcon(":/zepo/ICON_1.png"));
 
     QLockFile lock(instanceLockPath());
