@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QList>
 #include <QPointer>
 
 #include "platform/dialog_procedure.h"
@@ -24,6 +25,8 @@ public:
 
     /// The control with id, or null.
     QWidget* control(int id) const { return m_controls.value(id); }
+    /// Every control, in the order of the template.
+    const QList<QWidget*>& controlsInOrder() const { return m_ordered; }
     /// Pixels of a dialog-unit rectangle.
     QRect toPixels(int x, int y, int w, int h) const;
 
@@ -61,9 +64,16 @@ protected:
 private:
     void build(const DialogTemplate& t);
     void command(int id, int notification);
+    void fitText(QWidget* w) const;
+    void focusFirstControl();
 
     DialogProcedure& m_procedure;
     QHash<int, QWidget*> m_controls;
+    QList<QWidget*> m_ordered;
+    QList<QWidget*>
+        m_tabStops;  ///< the first enabled one gets the focus unless the procedure sets it
+    bool m_focusSet = false;
+    int m_clientWidth = 0;
     QTimer* m_timer = nullptr;
     int m_baseX = 6;   ///< average character width of the dialog font
     int m_baseY = 13;  ///< its height
