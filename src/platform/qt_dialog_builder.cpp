@@ -468,13 +468,21 @@ void QtDialog::setFocusItem(int id) {
 }
 
 Rect QtDialog::windowRect() const {
-    const QRect g = geometry();
+    // The window rectangle, frame included, as the window manager placed it.
+    const QRect g = frameGeometry();
     return Rect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
 }
 
 void QtDialog::moveWindow(const Rect& r) {
-    move(r.left, r.top);
-    if (r.width() > 0 && r.height() > 0) setFixedSize(r.width(), r.height());
+    move(r.left, r.top);  // before the first show, Qt places the frame's corner there
+    const int w = r.width() - m_frame.left() - m_frame.right();
+    const int h = r.height() - m_frame.top() - m_frame.bottom();
+    if (w > 0 && h > 0) setFixedSize(w, h);
+}
+
+std::optional<QMargins> QtDialog::frameWhenEnded() const {
+    if (!m_frameMeasured) return std::nullopt;
+    return m_frame;
 }
 
 void QtDialog::close() {
@@ -486,6 +494,13 @@ void QtDialog::close() {
 
 void QtDialog::endDialog(int result) {
     if (m_timer) m_timer->stop();
+    if (isVisible()) {
+        const QRect outer = frameGeometry();
+        const QRect inner = geometry();
+        m_frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                           outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        m_frameMeasured = true;
+    }
     m_result = result;
     m_ended = true;
     QDialog::done(result);

@@ -7,7 +7,9 @@
 #include <QDialog>
 #include <QHash>
 #include <QList>
+#include <QMargins>
 #include <QPointer>
+#include <optional>
 
 #include "platform/dialog_procedure.h"
 #include "platform/dialog_template.h"
@@ -22,6 +24,12 @@ public:
 
     /// Runs the dialog modally; returns the procedure's result.
     int run();
+
+    /// The window manager's frame around the client area, as an earlier dialog had it when it
+    /// ended: a remembered window rectangle includes the frame, the size Qt sets does not.
+    void setFrameMargins(const QMargins& margins) { m_frame = margins; }
+    /// The frame as this dialog had it when it ended on the screen; none if it never showed.
+    std::optional<QMargins> frameWhenEnded() const;
 
     /// The control with id, or null.
     QWidget* control(int id) const { return m_controls.value(id); }
@@ -74,6 +82,8 @@ private:
         m_tabStops;  ///< the first enabled one gets the focus unless the procedure sets it
     bool m_focusSet = false;
     int m_clientWidth = 0;
+    QMargins m_frame;
+    bool m_frameMeasured = false;
     QTimer* m_timer = nullptr;
     int m_baseX = 6;   ///< average character width of the dialog font
     int m_baseY = 13;  ///< its height
