@@ -78,10 +78,11 @@ private:
     DialogProcedure& m_procedure;
     QHash<int, QWidget*> m_controls;
     QList<QWidget*> m_ordered;
-    QList<QWidget*>
-        m_tabStops;  ///< the first enabled one gets the focus unless the procedure sets it
+    /// The first enabled one gets the focus unless the procedure sets it.
+    QList<QWidget*> m_tabStops;
     bool m_focusSet = false;
     int m_clientWidth = 0;
+    /// The frame given for moveWindow, then the one measured when the dialog ends.
     QMargins m_frame;
     bool m_frameMeasured = false;
     QTimer* m_timer = nullptr;

@@ -45,7 +45,12 @@ place() {
 open_dialog() {
     local keys=$1 title=$2 w
     xdotool windowactivate --sync "$frame" key "$keys"
-    w=$(timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
+    w=""
+    for _ in $(seq 500); do  # search --sync would look only every half second
+        w=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) || true
+        [ -n "$w" ] && break
+        sleep 0.02
+    done
     [ -n "$w" ] || { echo "$title did not open" >&2; return 1; }
     # The frame comes with the mapping; give the manager a moment to settle it.
     local last="" now
