@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTest>
 #include <cmath>
@@ -129,6 +131,14 @@ bool textFits(QWidget* w, QString& why) {
         return fitsWidth(label.left() + fm.horizontalAdvance(g->title()), g->width());
     }
     if (auto* e = qobject_cast<QLineEdit*>(w)) return lineEditShowsAll(*e, why);
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.currentText = c->currentText();
+        const QRect field =
+            c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+        return fitsWidth(fm.horizontalAdvance(c->currentText()), field.width());
+    }
     return true;
 }
 
@@ -170,12 +180,24 @@ TEST(DialogTemplates, TheTextsTheProceduresWriteFitToo) {
          "LIN: R= 100.0% - y(x)=-1234.567*x-1234.567"},
         {"a failed fit", 8, {106}, "POT: unberechenbar: X<=,Y<=0"},
         {"working", 8, {108}, "Logarithmische Regression wird berechnet"},
-        {"a calculator result", 10 + 8, {103}, "-1234567.123456"},
+        {"a calculator result", 18, {103}, "-1234567.123456"},
         {"the run time", 22, {124}, "12345.678"},
         {"a time label", 22, {500, 501, 502, 503, 504}, "3340"},
         {"a point number", 23, {130}, "1000"},
         {"a raw reading", 23, {190, 195}, "255"},
     };
+    // The scanner's lists: the widest entry of each as the shown one.
+    {
+        Built b(*findDialogTemplate(30));
+        for (const auto& [id, text] : std::vector<std::pair<int, std::string>>{
+                 {90, "0,5 V"}, {91, "0,5 V"}, {89, "0,5 ms"}}) {
+            SCOPED_TRACE(id);
+            b.dialog.addListItem(id, text);
+            b.dialog.setListSelection(id, 0);
+            QString why;
+            EXPECT_TRUE(textFits(b.dialog.control(id), why)) << why.toStdString();
+        }
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Built b(*findDialogTemplate(c.dialog));
