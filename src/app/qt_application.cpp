@@ -19,6 +19,7 @@
 #include "app/qt_measurement_backends.h"
 #include "app/qt_render_command.h"
 #include "app/qt_start_file.h"
+#include "app/qt_translations.h"
 #include "platform/millisecond_clock.h"
 #include "platform/qt_desktop.h"
 #include "state/app_state.h"
@@ -48,6 +49,7 @@ int runApplication(int argc, char** argv) {
     QApplication qapp(argc, argv);
     // Qt took the locale from the environment; numbers are read and written in "C".
     std::setlocale(LC_NUMERIC, "C");
+    installGermanQtTranslations(qapp);
     qapp.setWindowIcon(QIcon(":/zepo/ICON_1.png"));
 
     QLockFile lock(instanceLockPath());

@@ -50,10 +50,22 @@ void drawRecorderGrid(Canvas& canvas, const Rect& r, bool logarithmic) {
 
 int16_t ytPixelY(const Rect& r, int16_t raw, bool logarithmic) {
     const int h = r.bottom - r.top + 1;
-    if (!logarithmic) return toDevice((r.bottom - 1) - raw / 255.0 * h);
-    const int g = h / 2;
-    const double volts = std::max<int>(raw, 1) / 255.0 * 5;
-    return std::min<int16_t>(toDevice(r.top + g - g * std::log10(volts)), toDevice(r.bottom - 1));
+    int y = 0;
+    if (!logarithmic) {
+        y = toDevice((r.bottom - 1) - raw / 255.0 * h);
+    } else {
+        const int g = h / 2;
+        const double volts = std::max<int>(raw, 1) / 255.0 * 5;
+        y = toDevice(r.top + g - g * std::log10(volts));
+    }
+    // Full scale would land two rows above the top; the stored reading stays as it was.
+    return toDevice(std::clamp(y, r.top, std::max(r.top, r.bottom - 1)));
+}
+
+int ytOutputValue(int count, int width) {
+    // Integer arithmetic: at width 501 this is trunc(count * 0.51) exactly.
+    const int64_t v = int64_t{std::max(count, 0)} * 255 / std::max(width - 1, 1);
+    return static_cast<int>(std::min<int64_t>(v, 255));
 }
 
 uint32_t intervalFromText(const std::string& text) {
@@ -110,7 +122,7 @@ void YtRecorder::onCommand(DialogControls& c, int id, int) {
             break;
         case YtStop:
             c.setTimer(0);
-            showRunTime(c, m_app.clock.stopwatchMs());
+            showRunTime(c, recordedSpanMs());
             break;
         case YtInput1:
             m_input1 = c.isChecked(YtInput1);
@@ -174,6 +186,12 @@ void YtRecorder::showRunTime(DialogControls& c, uint32_t ms) {
     c.setItemText(YtRunTime, text);
 }
 
+uint32_t YtRecorder::recordedSpanMs() const {
+    // From the first sample to the last one: a message shown during the run is not counted.
+    if (m_sampleCount < 2) return 0;
+    return m_times[static_cast<std::size_t>(m_sampleCount - 1)] - m_times[0];
+}
+
 void YtRecorder::saveChecks(DialogControls& c) {
     YtRecorderMemory& memory = m_app.recorders.yt;
     for (std::size_t i = 0; i < kYtSavedControls.size(); ++i)
@@ -234,7 +252,7 @@ void YtRecorder::runFast(DialogControls& c) {
         }
         m_inFastRun = false;
     }
-    showRunTime(c, clock.stopwatchMs());
+    showRunTime(c, recordedSpanMs());
     c.postClick(YtStop);
     m_app.desktop.setWaitCursor(false);
     if (c.isChecked(YtContinuous) && !byKey && !m_lost) c.postClick(YtStart);
@@ -262,8 +280,7 @@ bool YtRecorder::takeSample(DialogControls& c) {
     m_previousE1 = e1;
     m_previousE2 = e2;
     ++m_sampleCount;
-    const int v = truncToInt32(m_sampleCount * 0.51);
-    sendRecorderOutput(m_app, m_extendedOutput, v);
+    sendRecorderOutput(m_app, m_extendedOutput, ytOutputValue(m_sampleCount, m_width));
     return true;
 }
 

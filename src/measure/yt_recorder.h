@@ -41,8 +41,13 @@ constexpr int kYtTimerMs = 5;
 /// rectangle gives them): ten columns, and ten rows or two decades.
 void drawRecorderGrid(Canvas& canvas, const Rect& r, bool logarithmic);
 
-/// Pixel row of a raw reading (0..255, or -1) in the plot rectangle r.
+/// Pixel row of a raw reading (0..255, or -1) in the plot rectangle r, kept inside it so that
+/// full scale and a time-out stay visible.
 int16_t ytPixelY(const Rect& r, int16_t raw, bool logarithmic);
+
+/// The output value after sample count (1..width) of a run over width columns: a ramp from 0
+/// to 255 over the full width, trunc(count * 255 / (width - 1)), never above 255.
+int ytOutputValue(int count, int width);
 
 /// The number in an interval button's text ("  500" -> 500); 0 when there is none.
 uint32_t intervalFromText(const std::string& text);
@@ -65,6 +70,7 @@ private:
     void readInterval(DialogControls& c);
     void labelTimeAxis(DialogControls& c);
     void showRunTime(DialogControls& c, uint32_t ms);
+    uint32_t recordedSpanMs() const;
     bool takeSample(DialogControls& c);
     void drawSegment(Canvas& canvas, int x, int16_t fromE1, int16_t toE1, int16_t fromE2,
                      int16_t toE2);

@@ -42,6 +42,8 @@ struct ControlTemplate {
     const char* text;
     int16_t x, y, width, height;
     unsigned style = 0;
+    /// Edits: the most characters the field accepts, as many as the text's record keeps.
+    int16_t textLimit = 0;
 };
 
 struct DialogTemplate {

@@ -107,7 +107,10 @@ int QtDesktop::runDialog(int templateId, DialogProcedure& procedure) {
     const DialogTemplate* t = findDialogTemplate(templateId);
     if (!t) return IDCANCEL;
     QtDialog dialog(*t, procedure, m_owner);
-    return dialog.run();
+    dialog.setFrameMargins(m_dialogFrame);
+    const int result = dialog.run();
+    if (const auto frame = dialog.frameWhenEnded()) m_dialogFrame = *frame;
+    return result;
 }
 
 QString qtFileFilter(std::string_view filter) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -34,6 +35,8 @@ private:
     QPrinter& printer();
 
     QPointer<QWidget> m_owner;
+    /// The window manager's frame around a dialog, learnt from the last one that ended.
+    QMargins m_dialogFrame;
     int m_waitDepth = 0;
     /// One printer for the run, made on first use: what the page setup chose (paper,
     /// orientation) and the last print dialog's choice of printer hold for the next printout.

@@ -1,5 +1,6 @@
 #include "platform/qt_dialog_builder.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -10,12 +11,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QTimer>
+#include <QtMath>
 #include <cstring>
 #include <memory>
 
@@ -95,12 +99,16 @@ private:
 };
 
 /// A dialog's multi-line edit: as in a dialog of the 16-bit desktop, Return presses the
-/// default button instead of breaking the line, and Tab moves to the next control.
+/// default button instead of breaking the line, Tab moves to the next control and selects the
+/// whole text of this one, and no more than limit characters go in.
 class DialogTextEdit : public QPlainTextEdit {
 public:
-    DialogTextEdit(const QString& text, QWidget* parent) : QPlainTextEdit(text, parent) {
+    DialogTextEdit(const QString& text, int limit, QWidget* parent)
+        : QPlainTextEdit(text.left(limit), parent), m_limit(limit) {
         setTabChangesFocus(true);
     }
+
+    int limit() const { return m_limit; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
@@ -108,8 +116,35 @@ protected:
             event->ignore();  // on to the dialog
             return;
         }
+        const QString typed = event->text();
+        if (!typed.isEmpty() && typed.front().isPrint() && typed.size() > room()) {
+            QApplication::beep();  // full: the character is refused
+            return;
+        }
         QPlainTextEdit::keyPressEvent(event);
     }
+    void insertFromMimeData(const QMimeData* source) override {
+        if (source->hasText()) textCursor().insertText(source->text().left(room()));
+    }
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        if (event->commitString().size() > room())
+            event->setCommitString(event->commitString().left(room()));
+        QPlainTextEdit::inputMethodEvent(event);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QPlainTextEdit::focusInEvent(event);
+        if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+            selectAll();
+    }
+
+private:
+    /// Characters that still fit, the selection being replaced.
+    int room() const {
+        const auto kept = toPlainText().size() - textCursor().selectedText().size();
+        return std::max(0, m_limit - static_cast<int>(kept));
+    }
+
+    int m_limit;
 };
 
 QFont dialogFont(const DialogTemplate& t) {
@@ -134,8 +169,9 @@ QtDialog::QtDialog(const DialogTemplate& t, DialogProcedure& procedure, QWidget*
     const QString letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     m_baseX = std::max(1, (fm.horizontalAdvance(letters) / 26 + 1) / 2);
     m_baseY = std::max(1, fm.height());
-    build(t);
     const QRect r = toPixels(t.x, t.y, t.width, t.height);
+    m_clientWidth = r.width();
+    build(t);
     setFixedSize(r.size());
     QPoint origin = r.topLeft();
     if (owner) origin = owner->mapToGlobal(QPoint(0, 0)) + r.topLeft();
@@ -181,8 +217,9 @@ void QtDialog::build(const DialogTemplate& t) {
                 break;
             }
             case ControlKind::Edit: {
+                const int limit = c.textLimit > 0 ? c.textLimit : 255;
                 if (c.style & kMultiLine) {
-                    auto* e = new DialogTextEdit(text, this);
+                    auto* e = new DialogTextEdit(text, limit, this);
                     e->setReadOnly(c.style & kReadOnly);
                     connect(e, &QPlainTextEdit::textChanged, this, [this, id] {
                         if (!m_inClose) command(id, EN_CHANGE);
@@ -191,7 +228,7 @@ void QtDialog::build(const DialogTemplate& t) {
                 } else {
                     auto* e = new QLineEdit(text, this);
                     e->setReadOnly(c.style & kReadOnly);
-                    e->setMaxLength(255);
+                    e->setMaxLength(limit);
                     connect(e, &QLineEdit::textEdited, this,
                             [this, id] { command(id, EN_CHANGE); });
                     w = e;
@@ -241,16 +278,106 @@ void QtDialog::build(const DialogTemplate& t) {
                 break;
         }
         w->setGeometry(toPixels(c.x, c.y, c.width, c.height));
+        fitText(w);
         if (c.style & kDisabled) w->setEnabled(false);
         if (c.kind == ControlKind::GroupBox || c.kind == ControlKind::Shade) w->lower();
         if (id >= 0 && !m_controls.contains(id)) m_controls.insert(id, w);
+        if (c.style & kTabStop) m_tabStops.append(w);
+        m_ordered.append(w);
         w->show();
     }
+}
+
+void QtDialog::fitText(QWidget* w) const {
+    // The templates were laid out for the smaller check marks and thinner frames of the 16-bit
+    // desktop: a control whose text would be cut grows, keeping its place (a right-aligned
+    // text its right edge, a centred one its centre), within the dialog.
+    const QFontMetrics fm(w->font());
+    int need = 0;
+    Qt::Alignment align = Qt::AlignLeft;
+    auto* check = qobject_cast<QCheckBox*>(w);
+    if (auto* radio = qobject_cast<QRadioButton*>(w); check || radio) {
+        auto* b = static_cast<QAbstractButton*>(w);
+        if (b->text().isEmpty()) return;
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        const QRect contents = b->style()->subElementRect(
+            check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, b);
+        need = contents.left() + fm.size(Qt::TextShowMnemonic, b->text()).width() + 1;
+    } else if (auto* p = qobject_cast<QPushButton*>(w)) {
+        if (p->text().isEmpty()) return;
+        align = Qt::AlignHCenter;
+        const int frame = p->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, p);
+        need = fm.size(Qt::TextShowMnemonic, p->text()).width() + 2 * frame + 2;
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (l->text().isEmpty()) return;
+        align = l->alignment() & Qt::AlignHorizontal_Mask;
+        const int flags = int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0);
+        const auto used = [&](int width) {
+            // Whole pixels: a fraction below the descent is never seen.
+            const QRectF r = QFontMetricsF(l->font()).boundingRect(QRectF(0, 0, width, l->height()),
+                                                                   flags, l->text());
+            return QRect(0, 0, qCeil(r.width()), qFloor(r.height()));
+        };
+        const QRect wrapped = used(l->width());
+        if (wrapped.width() <= l->width() && l->height() >= 2 * fm.height()) {
+            // A field of several lines grows downwards to take one more.
+            if (wrapped.height() > l->height()) l->resize(l->width(), wrapped.height());
+            return;
+        }
+        // A line grows sideways, at most to the width of the text on one line.
+        const int oneLine = fm.horizontalAdvance(l->text()) + 1;
+        const int step = std::max(1, fm.averageCharWidth() / 2);
+        need = l->width();
+        for (QRect r = wrapped; need < oneLine && (r.width() > need || r.height() > l->height());
+             r = used(need))
+            need = std::min(oneLine, need + step);
+    } else if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly()) {
+        // What the field shows must not scroll: its frame and margins, as Qt's size hint
+        // counts them around 17 letters x, beside the text.
+        const int frame = e->sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x'));
+        const int bearings = std::max(0, -fm.minLeftBearing()) + std::max(0, -fm.minRightBearing());
+        need = frame + qCeil(QFontMetricsF(e->font()).horizontalAdvance(e->text())) + 2 + bearings;
+        align = e->alignment() & Qt::AlignHorizontal_Mask;
+    } else {
+        return;
+    }
+    if (need <= w->width()) return;
+    QRect g = w->geometry();
+    const int grow = need - g.width();
+    if (align & Qt::AlignRight)
+        g.setLeft(g.left() - grow);
+    else if (align & Qt::AlignHCenter)
+        g.setLeft(g.left() - grow / 2);
+    g.setWidth(need);
+    if (g.left() < 0) g.setLeft(0);
+    if (m_clientWidth > 0 && g.right() >= m_clientWidth) g.setRight(m_clientWidth - 1);
+    w->setGeometry(g);
+}
+
+void QtDialog::focusFirstControl() {
+    if (!m_focusSet) {
+        for (QWidget* w : m_tabStops) {
+            if (w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
+    // As the desktop's dialog manager did: the whole text of the edit that has the first
+    // focus is selected, so that typing replaces it.
+    QWidget* first = focusWidget();
+    if (auto* e = qobject_cast<QLineEdit*>(first))
+        e->selectAll();
+    else if (auto* e = qobject_cast<QPlainTextEdit*>(first))
+        e->selectAll();
 }
 
 int QtDialog::run() {
     m_procedure.onInit(*this);
     if (m_ended) return m_result;
+    focusFirstControl();
     exec();
     return m_result;
 }
@@ -276,15 +403,19 @@ void QtDialog::setItemText(int id, std::string_view text) {
     const QString s = fromCp1252(text);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(s);
+        fitText(e);
     } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
         const bool wasClosing = m_inClose;
         m_inClose = true;  // programmatic text is no user change
-        e->setPlainText(s);
+        const auto* limited = dynamic_cast<DialogTextEdit*>(e);
+        e->setPlainText(limited ? s.left(limited->limit()) : s);
         m_inClose = wasClosing;
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         l->setText(s);
+        fitText(l);
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         b->setText(s);
+        fitText(b);
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
         g->setTitle(s);
     }
@@ -332,17 +463,26 @@ int QtDialog::listSelection(int id) const {
 }
 
 void QtDialog::setFocusItem(int id) {
+    m_focusSet = true;
     if (QWidget* w = control(id)) w->setFocus();
 }
 
 Rect QtDialog::windowRect() const {
-    const QRect g = geometry();
+    // The window rectangle, frame included, as the window manager placed it.
+    const QRect g = frameGeometry();
     return Rect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
 }
 
 void QtDialog::moveWindow(const Rect& r) {
-    move(r.left, r.top);
-    if (r.width() > 0 && r.height() > 0) setFixedSize(r.width(), r.height());
+    move(r.left, r.top);  // before the first show, Qt places the frame's corner there
+    const int w = r.width() - m_frame.left() - m_frame.right();
+    const int h = r.height() - m_frame.top() - m_frame.bottom();
+    if (w > 0 && h > 0) setFixedSize(w, h);
+}
+
+std::optional<QMargins> QtDialog::frameWhenEnded() const {
+    if (!m_frameMeasured) return std::nullopt;
+    return m_frame;
 }
 
 void QtDialog::close() {
@@ -354,6 +494,13 @@ void QtDialog::close() {
 
 void QtDialog::endDialog(int result) {
     if (m_timer) m_timer->stop();
+    if (isVisible()) {
+        const QRect outer = frameGeometry();
+        const QRect inner = geometry();
+        m_frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                           outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        m_frameMeasured = true;
+    }
     m_result = result;
     m_ended = true;
     QDialog::done(result);

@@ -6,7 +6,10 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QList>
+#include <QMargins>
 #include <QPointer>
+#include <optional>
 
 #include "platform/dialog_procedure.h"
 #include "platform/dialog_template.h"
@@ -22,8 +25,16 @@ public:
     /// Runs the dialog modally; returns the procedure's result.
     int run();
 
+    /// The window manager's frame around the client area, as an earlier dialog had it when it
+    /// ended: a remembered window rectangle includes the frame, the size Qt sets does not.
+    void setFrameMargins(const QMargins& margins) { m_frame = margins; }
+    /// The frame as this dialog had it when it ended on the screen; none if it never showed.
+    std::optional<QMargins> frameWhenEnded() const;
+
     /// The control with id, or null.
     QWidget* control(int id) const { return m_controls.value(id); }
+    /// Every control, in the order of the template.
+    const QList<QWidget*>& controlsInOrder() const { return m_ordered; }
     /// Pixels of a dialog-unit rectangle.
     QRect toPixels(int x, int y, int w, int h) const;
 
@@ -61,9 +72,19 @@ protected:
 private:
     void build(const DialogTemplate& t);
     void command(int id, int notification);
+    void fitText(QWidget* w) const;
+    void focusFirstControl();
 
     DialogProcedure& m_procedure;
     QHash<int, QWidget*> m_controls;
+    QList<QWidget*> m_ordered;
+    /// The first enabled one gets the focus unless the procedure sets it.
+    QList<QWidget*> m_tabStops;
+    bool m_focusSet = false;
+    int m_clientWidth = 0;
+    /// The frame given for moveWindow, then the one measured when the dialog ends.
+    QMargins m_frame;
+    bool m_frameMeasured = false;
     QTimer* m_timer = nullptr;
     int m_baseX = 6;   ///< average character width of the dialog font
     int m_baseY = 13;  ///< its height

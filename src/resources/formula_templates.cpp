@@ -9,13 +9,14 @@ namespace {
 // field 101 is always replaced by the stored formula before the dialog shows. Dialog 12 has no
 // label before the field.
 constexpr std::array<ControlTemplate, 7> formulaControls(const char* explanation, const char* label,
-                                                         const char* formula, const char* example) {
+                                                         const char* formula, const char* example,
+                                                         int16_t limit = 255) {
     return {{
         {ControlKind::Shade, -1, "", 6, 6, 188, 66},
         {ControlKind::CenteredText, -1, explanation, 12, 11, 176, 18},
         {ControlKind::Text, -1, label, 12, 35, 16, 8},
-        {ControlKind::Edit, 101, formula, 30, 33, 158, 24,
-         kMultiLine | kBorder | kTabStop | kGroup},
+        {ControlKind::Edit, 101, formula, 30, 33, 158, 24, kMultiLine | kBorder | kTabStop | kGroup,
+         limit},
         {ControlKind::Text, -1, example, 12, 61, 176, 8},
         {ControlKind::DefPushButton, 1, "OK", 34, 80, 50, 18, kTabStop | kGroup},
         {ControlKind::PushButton, 2, "Abbrechen", 116, 80, 50, 18, kTabStop},
@@ -31,16 +32,17 @@ constexpr auto kLinkAxes = formulaControls("Die Achsen werden mit folgendem Ausd
 constexpr auto kFunction =
     formulaControls("Die Funktion f(x) kann im Diagramm mit dargestellt werden:", "Y=", "x^2",
                     "Beispiel: Y=x*x  oder Y=x^2+x");
+// The Y-column formula keeps 79 characters, the others 255.
 constexpr auto kYColumn = formulaControls("Die Werte werden als Funktion der X-Werte erzeugt",
-                                          "Y=", "sin(x)", "Beispiel: Y= x*x");
+                                          "Y=", "sin(x)", "Beispiel: Y= x*x", 79);
 
 // 18: "Rechner" (CALC_PROC). Button 1 computes and the dialog stays open.
 constexpr ControlTemplate kCalculator[] = {
     {ControlKind::Shade, -1, "", 6, 6, 188, 50},
     {ControlKind::Text, -1, " f(x)=", 10, 9, 60, 8},
-    {ControlKind::Edit, 101, "", 12, 19, 176, 12, kBorder | kTabStop | kGroup},
+    {ControlKind::Edit, 101, "", 12, 19, 176, 12, kBorder | kTabStop | kGroup, 255},
     {ControlKind::Text, -1, "x=", 12, 38, 12, 8},
-    {ControlKind::Edit, 102, "", 26, 36, 104, 12, kBorder | kTabStop},
+    {ControlKind::Edit, 102, "", 26, 36, 104, 12, kBorder | kTabStop, 79},
     {ControlKind::DefPushButton, 1, "&ENTER", 138, 34, 50, 16, kTabStop | kGroup},
     {ControlKind::Shade, -1, "", 6, 62, 188, 28},
     {ControlKind::Text, -1, " Ergebnis:", 10, 65, 60, 8},

@@ -28,13 +28,13 @@ constexpr std::array<ControlTemplate, 10> meanValueGroup(const char* heading, in
         {K::Text, -1, heading, left, 5, 60, 8},
         {K::Shade, -1, "", left, 14, 124, 58},
         {K::Text, -1, "Mittelwert:", int16_t(left + 4), 19, 72, 9},
-        {K::Edit, firstId, "", int16_t(left + 76), 17, 44, 12, kBorder | kReadOnly},
+        {K::Edit, firstId, "", int16_t(left + 76), 17, 44, 12, kBorder | kReadOnly, 31},
         {K::Text, -1, "Varianz:", int16_t(left + 4), 32, 72, 9},
-        {K::Edit, firstId + 1, "", int16_t(left + 76), 30, 44, 12, kBorder | kReadOnly},
+        {K::Edit, firstId + 1, "", int16_t(left + 76), 30, 44, 12, kBorder | kReadOnly, 31},
         {K::Text, -1, "Standardabweichung:", int16_t(left + 4), 45, 72, 9},
-        {K::Edit, firstId + 2, "", int16_t(left + 76), 43, 44, 12, kBorder | kReadOnly},
+        {K::Edit, firstId + 2, "", int16_t(left + 76), 43, 44, 12, kBorder | kReadOnly, 31},
         {K::Text, -1, "Standardfehler:", int16_t(left + 4), 58, 72, 9},
-        {K::Edit, firstId + 3, "", int16_t(left + 76), 56, 44, 12, kBorder | kReadOnly},
+        {K::Edit, firstId + 3, "", int16_t(left + 76), 56, 44, 12, kBorder | kReadOnly, 31},
     }};
 }
 

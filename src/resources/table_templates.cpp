@@ -7,11 +7,11 @@ namespace {
 constexpr ControlTemplate kCreateX[] = {
     {ControlKind::Shade, 104, "", 6, 6, 113, 58},
     {ControlKind::Text, -1, "Anfang:", 12, 14, 44, 8},
-    {ControlKind::Edit, 101, "", 58, 12, 56, 12, kTabStop | kGroup | kBorder},
+    {ControlKind::Edit, 101, "", 58, 12, 56, 12, kTabStop | kGroup | kBorder, 79},
     {ControlKind::Text, -1, "Ende:", 12, 30, 44, 8},
-    {ControlKind::Edit, 102, "", 58, 28, 56, 12, kTabStop | kBorder},
+    {ControlKind::Edit, 102, "", 58, 28, 56, 12, kTabStop | kBorder, 79},
     {ControlKind::Text, -1, "Schrittweite", 12, 46, 44, 8},
-    {ControlKind::Edit, 103, "", 58, 44, 56, 12, kTabStop | kBorder},
+    {ControlKind::Edit, 103, "", 58, 44, 56, 12, kTabStop | kBorder, 79},
     {ControlKind::DefPushButton, 1, "OK", 12, 72, 44, 18, kTabStop | kGroup},
     {ControlKind::PushButton, 2, "Abbrechen", 69, 72, 44, 18, kTabStop},
 };
@@ -19,7 +19,7 @@ constexpr ControlTemplate kCreateX[] = {
 // 21: "Spaltenname" (NAME_PROC). Only the edit field is visible; the default button lies outside
 // the dialog, so Enter confirms and Escape cancels.
 constexpr ControlTemplate kColumnName[] = {
-    {ControlKind::Edit, 101, "", 1, 1, 67, 12, kTabStop | kGroup | kBorder},
+    {ControlKind::Edit, 101, "", 1, 1, 67, 12, kTabStop | kGroup | kBorder, 7},
     {ControlKind::DefPushButton, 1, "&OK", 100, 56, 32, 14, kTabStop},
 };
 

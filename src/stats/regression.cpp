@@ -84,23 +84,36 @@ RegressionPoints regressionPoints(const PointList& points) {
             points.yMax};
 }
 
+namespace {
+
+/// A fit refused before any sum; outsideDomain only when the reason it names is the cause: a
+/// NaN extent fails the condition without being <= 0, and fewer than two points fail anyway.
+RegressionFit refused(const RegressionPoints& points, bool reasonHolds) {
+    RegressionFit r;
+    r.outsideDomain = reasonHolds && std::min(points.x.size(), points.y.size()) >= 2;
+    return r;
+}
+
+}  // namespace
+
 RegressionFit linearRegression(const RegressionPoints& points, bool scaleOk) {
-    if (!scaleOk) return {};
+    if (!scaleOk) return refused(points, true);
     return fit(points, false, false, false, true);
 }
 
 RegressionFit powerRegression(const RegressionPoints& points) {
-    if (!(points.xMin > 0 && points.yMin > 0)) return {};
+    if (!(points.xMin > 0 && points.yMin > 0))
+        return refused(points, points.xMin <= 0 || points.yMin <= 0);
     return fit(points, true, true, true, false);
 }
 
 RegressionFit exponentialRegression(const RegressionPoints& points) {
-    if (!(points.yMin > 0)) return {};
+    if (!(points.yMin > 0)) return refused(points, points.yMin <= 0);
     return fit(points, false, true, true, false);
 }
 
 RegressionFit logarithmicRegression(const RegressionPoints& points) {
-    if (!(points.xMin > 0)) return {};
+    if (!(points.xMin > 0)) return refused(points, points.xMin <= 0);
     return fit(points, true, false, false, false);
 }
 
@@ -141,7 +154,9 @@ std::string regressionLine(RegressionKind kind, const RegressionFit& f) {
                                            "EXP: unberechenbar: Y<=0", "LOG: unberechenbar: X<=0"};
     static const char* const kPrefix[] = {"LIN", "POT", "EXP", "LOG"};
     const auto index = static_cast<std::size_t>(kind);
-    if (!f.ok) return kFailure[index];
+    // A single point or an infinity is no value <= 0: then the name alone.
+    if (!f.ok)
+        return f.outsideDomain ? kFailure[index] : kPrefix[index] + std::string(": unberechenbar");
     // The caption's equation with "y(x)=" for "y=": the same numbers, the same "+-" rule.
     std::string equation = regressionEquation(kind, f);
     equation.replace(0, 2, "y(x)=");

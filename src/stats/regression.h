@@ -17,6 +17,9 @@ struct RegressionFit {
     double a = 0;
     double b = 0;
     double R = 0;  ///< correlation in percent, 0 to 100
+    /// Not computable because the extents hold a value <= 0 (the linear fit: no scale), the
+    /// reason the failure text names; false when the fit failed for another cause.
+    bool outsideDomain = false;
 };
 
 /// The points of a fit with the extents computeExtents left; x and y have the same length n.

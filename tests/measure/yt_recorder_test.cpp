@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -83,7 +84,7 @@ TEST(YtRecorderMapping, PixelRowsOfRawReadings) {
     // h = 201 on a 200-pixel-high area; in the log scale g = 100 and 1 V sits at row 100.
     const std::vector<Case> cases = {
         {"linear 0 V on the bottom line", 0, false, 199},
-        {"linear full scale just above the top", 255, false, -2},
+        {"linear full scale on the top row", 255, false, 0},
         {"linear half scale", 128, false, 98},
         {"linear time-out just below 0 V", -1, false, 199},
         {"log 5 V", 255, true, 30},
@@ -95,6 +96,64 @@ TEST(YtRecorderMapping, PixelRowsOfRawReadings) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ytPixelY(kPlot, c.raw, c.log), c.y);
+    }
+}
+
+TEST(YtRecorderMapping, EveryReadingIsDrawnInsideThePlotAreaAtEveryHeight) {
+    const int16_t raws[] = {-1, 0, 1, 51, 128, 254, 255};
+    for (int h = 1; h <= 32767; ++h) {
+        const Rect r{0, 0, 668, h};
+        for (bool log : {false, true}) {
+            for (int16_t raw : raws) {
+                const int y = ytPixelY(r, raw, log);
+                if (y < 0 || y > std::max(0, h - 1)) {
+                    ADD_FAILURE() << "height " << h << " raw " << raw << " log " << log << ": y "
+                                  << y;
+                    return;
+                }
+            }
+        }
+    }
+    // Every reading at the heights of a normal and of a tiny plot, and a plot that starts lower.
+    for (const Rect& r : {Rect{0, 0, 668, 240}, Rect{0, 0, 10, 2}, Rect{0, 40, 500, 240}}) {
+        for (bool log : {false, true}) {
+            for (int raw = -1; raw <= 255; ++raw) {
+                const int y = ytPixelY(r, static_cast<int16_t>(raw), log);
+                EXPECT_GE(y, r.top) << raw;
+                EXPECT_LE(y, r.bottom - 1) << raw;
+            }
+        }
+    }
+}
+
+TEST(YtRecorderOutput, TheRampRisesToFullScaleOverEveryWidthAndNeverWraps) {
+    // At 501 columns the ramp is the plain trunc(count * 0.51).
+    for (int k = 1; k <= 501; ++k)
+        ASSERT_EQ(ytOutputValue(k, 501), truncToInt32(k * 0.51)) << k;
+    // Every width: the first sample starts low, the last two reach 255.
+    for (int w = 1; w <= 32767; ++w) {
+        SCOPED_TRACE(w);
+        ASSERT_LE(ytOutputValue(1, w), w <= 2 ? 255 : 128);
+        ASSERT_EQ(ytOutputValue(w, w), 255);
+        if (w >= 2) {
+            ASSERT_EQ(ytOutputValue(w - 1, w), 255);
+        }
+    }
+    // Every sample of the small widths, of the usual ones and of the widest.
+    std::vector<int> widths = {501, 668, 1336, 32767};
+    for (int w = 1; w <= 300; ++w)
+        widths.push_back(w);
+    for (int w : widths) {
+        int previous = 0;
+        for (int k = 1; k <= w; ++k) {
+            const int v = ytOutputValue(k, w);
+            if (v < previous || v > 255) {
+                ADD_FAILURE() << "width " << w << " sample " << k << ": " << v << " after "
+                              << previous;
+                break;
+            }
+            previous = v;
+        }
     }
 }
 
@@ -182,7 +241,7 @@ TEST_F(YtRecorderTest, TimerModeDrawsEachSampleAtItsPixelAndSendsTheRisingOutput
     std::vector<std::string> outputs;
     for (std::size_t i = outputsBefore; i < box->box.log.size(); ++i)
         if (box->box.log[i].rfind("output", 0) == 0) outputs.push_back(box->box.log[i]);
-    // trunc(n * 0.51) after the n-th sample.
+    // trunc(n * 255 / 499) after the n-th sample.
     EXPECT_EQ(outputs,
               (std::vector<std::string>{"output 00", "output 01", "output 01", "output 02"}));
 
@@ -204,8 +263,9 @@ TEST_F(YtRecorderTest, ABoxThatAnswersTheProbeGetsTheExtendedOutput) {
     std::vector<std::string> outputs;
     for (const std::string& line : box->box.log)
         if (line.rfind("output", 0) == 0) outputs.push_back(line);
-    EXPECT_EQ(outputs, (std::vector<std::string>{"output-extended 00", "output-extended 01",
-                                                 "output-extended 01", "output-extended 02"}));
+    // Four columns: the ramp climbs to full scale in thirds.
+    EXPECT_EQ(outputs, (std::vector<std::string>{"output-extended 55", "output-extended AA",
+                                                 "output-extended FF", "output-extended FF"}));
 }
 
 TEST_F(YtRecorderTest, FullWidthStopsASingleRunAndRestartsAContinuousOne) {
@@ -378,8 +438,8 @@ TEST_F(YtRecorderTest, DrawingRequestRedrawsTheRunInTheCheckedScale) {
     EXPECT_EQ(fills[0].colour, rgb(0, 0, 0));
     EXPECT_EQ(linesOf(canvas, rgb(128, 128, 128)).size(), 22u);
     auto red = linesOf(canvas, kRecorderRed);
-    ASSERT_EQ(red.size(), 3u);  // segments 0-1, 1-2, 2-3
-    EXPECT_EQ(red[0].args, (std::vector<int>{0, -2, 1, -2}));
+    ASSERT_EQ(red.size(), 3u);                               // segments 0-1, 1-2, 2-3
+    EXPECT_EQ(red[0].args, (std::vector<int>{0, 0, 1, 0}));  // full scale on the top row
 
     dialog.click(YtLog);
     EXPECT_EQ(dialog.repainted, (std::vector<int>{YtPlot}));
@@ -471,6 +531,92 @@ TEST_F(YtRecorderTest, AVanishedBoxEndsTheRunAndKeepsWhatWasRecorded) {
     dialog.click(IDOK);
     EXPECT_EQ(column(0).count, 2);
     EXPECT_EQ(t.desktop.messages.size(), 1u);
+}
+
+TEST_F(YtRecorderTest, RunTimeIsTheSpanOfTheRecordedSamples) {
+    // The box vanishes during a fast run and its message stays open for 14 s.
+    rsBox(128, 64, 6);  // the opening reads once, then five samples
+    open();
+    t.desktop.whileMessageOpen = [this] { t.clock.advance(14000); };
+    dialog.click(116);  // "100"
+    dialog.click(YtStart);
+    EXPECT_EQ(recorder.sampleCount(), 5);
+    ASSERT_EQ(t.desktop.messages.size(), 1u);
+    EXPECT_EQ(dialog.itemText(YtRunTime), "0.400");  // samples at 0 .. 400 ms
+    dialog.deliverPosted();
+    EXPECT_EQ(dialog.itemText(YtRunTime), "0.400");
+
+    // In the timer mode Stop shows the same span, however long after the last sample.
+    YtRecorder second(app);
+    FakeDialog d2(kYtRecorderDialog, second);
+    d2.itemRects[YtPlot] = kPlot;
+    rsBox(128, 64);
+    second.onInit(d2);
+    d2.click(YtStart);
+    for (int passed = 0; passed <= 2000; passed += 5) {
+        d2.tick();
+        t.clock.advance(5);
+    }
+    t.clock.advance(7000);
+    d2.click(YtStop);
+    EXPECT_EQ(second.sampleCount(), 3);
+    EXPECT_EQ(d2.itemText(YtRunTime), "2.000");
+}
+
+/// Logs every output value that reaches the COMPACT box.
+class OutputLog : public CardPeripheral {
+public:
+    OutputLog(std::unique_ptr<CompactBoxModel> box, std::vector<int>& log)
+        : m_box(std::move(box)), m_log(log) {}
+    void portWritten(int port, uint8_t value) override {
+        m_box->portWritten(port, value);
+        if (port == 0 && m_box->outputValue() == value) m_log.push_back(value);
+    }
+    std::optional<uint8_t> drivePort(int port) override { return m_box->drivePort(port); }
+
+private:
+    std::unique_ptr<CompactBoxModel> m_box;
+    std::vector<int>& m_log;
+};
+
+TEST_F(YtRecorderTest, FullScaleStaysInThePlotAndTheOutputRampsWithoutWrapping) {
+    struct Case {
+        const char* name;
+        int width;
+    };
+    const std::vector<Case> cases = {{"one column", 1},
+                                     {"the template at 6 px", 501},
+                                     {"a normal screen", 668},
+                                     {"the widest", 32767}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestApp local;
+        local.app.measurement.interfaceChoice = InterfaceChoice::CompactE1OfT;
+        std::vector<int> outputs;
+        auto card = std::make_unique<SimulatedCard>();
+        card->attach(std::make_unique<OutputLog>(
+            std::make_unique<CompactBoxModel>(local.clock, constantRaw(255), constantRaw(255)),
+            outputs));
+        local.app.devices.card.setBackend(std::move(card));
+        YtRecorder r(local.app);
+        FakeDialog d(kYtRecorderDialog, r);
+        d.itemRects[YtPlot] = Rect{0, 0, c.width, 200};
+        r.onInit(d);
+        d.click(YtInput2);
+        outputs.clear();  // the opening's zero
+        d.click(118);     // "  10"
+        d.click(YtStart);
+        ASSERT_EQ(r.sampleCount(), c.width);
+        for (const CanvasCall& call : d.itemCanvases[YtPlot]->callsOf("line")) {
+            ASSERT_GE(call.args[1], 0);
+            ASSERT_GE(call.args[3], 0);
+            ASSERT_LE(call.args[1], 199);
+            ASSERT_LE(call.args[3], 199);
+        }
+        ASSERT_EQ(outputs.size(), static_cast<std::size_t>(c.width));
+        EXPECT_TRUE(std::is_sorted(outputs.begin(), outputs.end()));
+        EXPECT_EQ(outputs.back(), 255);
+    }
 }
 
 TEST_F(YtRecorderTest, Command704OpensDialog22) {

@@ -107,13 +107,44 @@ TEST(QtDialogBuilder, EscapeCancelsAndTheSystemCloseReturnsTheStoredResult) {
     QRect moved;
     const int result = runWith(dialog, [&moved](QtDialog& d) {
         d.move(d.pos() + QPoint(37, 21));
-        moved = d.geometry();
-        d.QDialog::close();  // the title bar's close button
+        moved = d.frameGeometry();  // the window rectangle, frame and all
+        d.QDialog::close();         // the title bar's close button
     });
     EXPECT_EQ(result, IDOK);  // OK was the last button pressed
     EXPECT_EQ(memory.left, moved.left());
     EXPECT_EQ(memory.width, moved.width());
     EXPECT_FALSE(memory.firstOpen);
+}
+
+TEST(QtDesktop, ADialogReopensWhereItWasLeftWithItsSize) {
+    // The offscreen platform gives windows a frame too: a rectangle taken with the frame but
+    // applied without it would creep on every opening.
+    QtDesktop desktop;
+    RememberedDialogState memory;
+    std::string text = "1";
+    const auto open = [&](QPoint move) {
+        EditDialog procedure(memory, text);
+        QRect shown;
+        QTimer::singleShot(0, [&] {
+            auto* d = dynamic_cast<QtDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            if (!move.isNull()) d->move(d->pos() + move);
+            shown = d->frameGeometry();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        desktop.runDialog(16, procedure);
+        return shown;
+    };
+    const QRect first = open({});
+    for (int i = 2; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(open({}), first);
+    }
+    const QRect moved = open(QPoint(37, 21));
+    EXPECT_EQ(moved, first.translated(37, 21));
+    EXPECT_EQ(open({}), moved);
+    EXPECT_EQ(memory.left, moved.left());
+    EXPECT_EQ(memory.width, moved.width());
 }
 
 TEST(QtDesktop, MessageBoxHasGermanButtonsAndAnswersCancel) {

@@ -220,11 +220,70 @@ TEST(Regression, ConditionsAreTestedOnTheExtentsAsGiven) {
 }
 
 TEST(Regression, FailureTexts) {
-    const RegressionFit failed;
+    RegressionFit failed;
+    failed.outsideDomain = true;
     EXPECT_EQ(regressionLine(RegressionKind::Linear, failed), "LIN: unberechenbar");
     EXPECT_EQ(regressionLine(RegressionKind::Power, failed), "POT: unberechenbar: X<=,Y<=0");
     EXPECT_EQ(regressionLine(RegressionKind::Exponential, failed), "EXP: unberechenbar: Y<=0");
     EXPECT_EQ(regressionLine(RegressionKind::Logarithmic, failed), "LOG: unberechenbar: X<=0");
+}
+
+TEST(Regression, AFailureTextNamesItsReasonOnlyWhereItIsTheCause) {
+    struct Case {
+        const char* name;
+        Points points;
+        bool scaleOk;
+        std::vector<std::string> lines;  ///< linear, power, exponential, logarithmic
+    };
+    const std::string ok = "ok";
+    const std::vector<Case> cases = {
+        {"x from 0",
+         {{0, 1, 2}, {1, 2, 3}},
+         true,
+         {ok, "POT: unberechenbar: X<=,Y<=0", ok, "LOG: unberechenbar: X<=0"}},
+        {"y down to 0",
+         {{1, 2, 3}, {2, 1, 0}},
+         true,
+         {ok, "POT: unberechenbar: X<=,Y<=0", "EXP: unberechenbar: Y<=0", ok}},
+        {"no scale", {{1, 2, 3}, {3, 5, 7}}, false, {"LIN: unberechenbar", ok, ok, ok}},
+        {"one positive point",
+         {{2}, {3}},
+         true,
+         {"LIN: unberechenbar", "POT: unberechenbar", "EXP: unberechenbar", "LOG: unberechenbar"}},
+        {"no points",
+         {{}, {}},
+         true,
+         {"LIN: unberechenbar", "POT: unberechenbar", "EXP: unberechenbar", "LOG: unberechenbar"}},
+        {"an infinite x among positive data",
+         {{1, 2, kInf}, {1, 2, 3}},
+         true,
+         {"LIN: unberechenbar", "POT: unberechenbar", "EXP: unberechenbar", "LOG: unberechenbar"}},
+        {"a NaN x among positive data",
+         {{1, kNaN, 3}, {1, 2, 3}},
+         true,
+         {"LIN: unberechenbar", "POT: unberechenbar", "EXP: unberechenbar", "LOG: unberechenbar"}},
+        {"a NaN as the first point",
+         {{kNaN, 2, 3}, {kNaN, 2, 3}},
+         true,
+         {"LIN: unberechenbar", "POT: unberechenbar", "EXP: unberechenbar", "LOG: unberechenbar"}},
+        {"a negative y beside an infinity",
+         {{1, 2, 3}, {-1, 2, kInf}},
+         true,
+         {"LIN: unberechenbar", "POT: unberechenbar: X<=,Y<=0", "EXP: unberechenbar: Y<=0",
+          "LOG: unberechenbar"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (std::size_t k = 0; k < 4; ++k) {
+            SCOPED_TRACE(kKindNames[k]);
+            const RegressionFit fit = computeRegression(kAllKinds[k], c.points.view(), c.scaleOk);
+            const std::string line = regressionLine(kAllKinds[k], fit);
+            if (c.lines[k] == ok)
+                EXPECT_TRUE(fit.ok) << line;
+            else
+                EXPECT_EQ(line, c.lines[k]);
+        }
+    }
 }
 
 TEST(Regression, CaptionEquations) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -120,14 +121,24 @@ TEST_F(StatsDialogs, EqualYMakeTheLinearFitUncomputableFromTheNextDrawingOn) {
 
 TEST_F(StatsDialogs, BadPointListsGiveFailureLines) {
     app.diagramState.scaleOk = 1;  // as a drawing of other points left it
+    // The reason a line names only where it is the cause: here only the -inf among the y.
+    const std::vector<std::string> nameAlone = {"LIN: unberechenbar", "POT: unberechenbar",
+                                                "EXP: unberechenbar", "LOG: unberechenbar"};
+    const std::map<std::string, std::vector<std::string>> expected = {
+        {"no points", nameAlone},
+        {"one point", nameAlone},
+        {"equal x", nameAlone},
+        {"NaN", nameAlone},
+        {"infinities",
+         {"LIN: unberechenbar", "POT: unberechenbar: X<=,Y<=0", "EXP: unberechenbar: Y<=0",
+          "LOG: unberechenbar"}},
+    };
     for (const auto& c : test::unusablePointLists()) {
         SCOPED_TRACE(c.name);
         setPoints(c.x, c.y);
         run(CmdRegressions, [&](test::FakeDialog& d) {
             d.tick();
-            EXPECT_EQ(lines(d), (std::vector<std::string>{
-                                    "LIN: unberechenbar", "POT: unberechenbar: X<=,Y<=0",
-                                    "EXP: unberechenbar: Y<=0", "LOG: unberechenbar: X<=0"}));
+            EXPECT_EQ(lines(d), expected.at(c.name));
             d.click(IDOK);
         });
     }

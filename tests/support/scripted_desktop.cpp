@@ -129,6 +129,7 @@ void FakeDialog::endDialog(int r) {
 
 int ScriptedDesktop::showMessage(std::string_view text, std::string_view caption, int flags) {
     messages.push_back({std::string(text), std::string(caption), flags});
+    if (whileMessageOpen) whileMessageOpen();
     if (messageAnswers.empty()) return IDOK;
     const int answer = messageAnswers.front();
     messageAnswers.pop_front();

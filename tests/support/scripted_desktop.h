@@ -116,6 +116,8 @@ public:
 
     std::vector<ShownMessage> messages;
     std::deque<int> messageAnswers;
+    /// What happens while a message box is open (the user takes a while to answer, say).
+    std::function<void()> whileMessageOpen;
     std::deque<DialogScript> dialogScripts;
     std::vector<int> dialogsRun;
     std::vector<FileDialogRequest> fileRequests;
