@@ -26,15 +26,6 @@ std::array<uint32_t, 256> makeCrcTable() {
     return t;
 }
 
-/// CRC-32 as zlib and PNG compute it.
-uint32_t crc32(std::string_view bytes) {
-    static const std::array<uint32_t, 256> table = makeCrcTable();
-    uint32_t c = 0xFFFFFFFFu;
-    for (const char b : bytes)
-        c = table[(c ^ static_cast<uint8_t>(b)) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
 void putU16(std::string& out, uint16_t v) {
     out.push_back(static_cast<char>(v & 0xFF));
     out.push_back(static_cast<char>(v >> 8));
@@ -89,7 +80,7 @@ void appendColumnRecord(std::string& out, const Column& c, int column, int first
     const std::string_view payload(out.data() + payloadAt, out.size() - payloadAt);
     std::string frame;
     putU32(frame, static_cast<uint32_t>(payload.size()));
-    putU32(frame, crc32(payload));
+    putU32(frame, journalChecksum(payload));
     std::memcpy(out.data() + lengthAt, frame.data(), frame.size());
 }
 
@@ -124,11 +115,19 @@ bool applyColumnRecord(DataTable& t, std::string_view p) {
 
 }  // namespace
 
+uint32_t journalChecksum(std::string_view bytes) {
+    static const std::array<uint32_t, 256> table = makeCrcTable();
+    uint32_t c = 0xFFFFFFFFu;
+    for (const char b : bytes)
+        c = table[(c ^ static_cast<uint8_t>(b)) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
 std::string journalHeader(uint32_t uid) {
     std::string out(kMagic, sizeof kMagic);
     putU32(out, kJournalVersion);
     putU32(out, uid);
-    putU32(out, crc32(out));
+    putU32(out, journalChecksum(out));
     return out;
 }
 
@@ -181,7 +180,7 @@ JournalContents readJournal(std::string_view bytes, uint32_t uid) {
     emptyTable(r.table);
     if (bytes.size() < kJournalHeaderSize ||
         std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0 ||
-        getU32(bytes.data() + 16) != crc32(bytes.substr(0, 16)))
+        getU32(bytes.data() + 16) != journalChecksum(bytes.substr(0, 16)))
         return r;
     if (getU32(bytes.data() + 8) > kJournalVersion) {
         r.status = JournalContents::Status::NewerVersion;
@@ -200,7 +199,7 @@ JournalContents readJournal(std::string_view bytes, uint32_t uid) {
         const uint32_t crc = getU32(bytes.data() + at + 4);
         if (length > kMaxPayload || length > bytes.size() - at - 8) break;
         const std::string_view payload = bytes.substr(at + 8, length);
-        if (crc32(payload) != crc) break;
+        if (journalChecksum(payload) != crc) break;
         // A record that fails its checks after its checksum passed is garbled all the same;
         // it is checked whole before any of it is applied.
         if (!applyColumnRecord(r.table, payload)) break;

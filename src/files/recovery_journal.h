@@ -23,6 +23,8 @@ namespace zepo {
 constexpr uint32_t kJournalVersion = 1;
 constexpr std::size_t kJournalHeaderSize = 20;
 
+/// CRC-32 (as zlib computes it) of the header's first 16 bytes and of each payload.
+uint32_t journalChecksum(std::string_view bytes);
 /// The header of a journal owned by uid.
 std::string journalHeader(uint32_t uid);
 /// Appends records that hold every column of table whole.
