@@ -36,6 +36,11 @@ const double kAwkward[] = {-0.0,
                            std::bit_cast<double>(uint64_t{0x7FF0000000000ABCu}),  // a NaN payload
                            1e308};
 
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 /// One random edit: a cell, a count, a name, a marker or a whole column.
 void randomEdit(DataTable& t, std::mt19937& rng) {
     const int col = static_cast<int>(rng() % kColumnCount);
@@ -293,6 +298,42 @@ TEST(RecoveryJournal, TheHeaderDecidesWhetherAnythingIsTaken) {
     }
 }
 
+TEST(RecoveryJournal, MalformedFixturesGiveWhatIsWhole) {
+    using S = JournalContents::Status;
+    struct Case {
+        const char* file;
+        S status;
+        int records;
+    };
+    const std::vector<Case> cases = {
+        {"column_7_with_good_checksum", S::Damaged, 1},
+        {"count_1001_with_good_checksum", S::Damaged, 0},
+        {"rows_past_the_table", S::Damaged, 0},
+        {"name_without_end", S::Damaged, 0},
+        {"length_of_4_gigabytes", S::Damaged, 0},
+        {"length_past_the_end", S::Damaged, 1},
+        {"announced_more_values_than_follow", S::Damaged, 0},
+        {"newer_version", S::NewerVersion, 0},
+        {"garbled_header", S::NotAJournal, 0},
+        {"only_magic", S::NotAJournal, 0},
+        {"nan_payload_values", S::Whole, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string bytes =
+            readAll(std::string(ZEPO_FIXTURES_DIR) + "/malformed/recovery_journal/" + c.file);
+        ASSERT_FALSE(bytes.empty());
+        // The fixtures were written for uid 1000.
+        const JournalContents read = readJournal(bytes, 1000);
+        EXPECT_EQ(read.status, c.status);
+        EXPECT_EQ(read.records, c.records);
+    }
+    const JournalContents nan = readJournal(
+        readAll(std::string(ZEPO_FIXTURES_DIR) + "/malformed/recovery_journal/nan_payload_values"),
+        1000);
+    EXPECT_EQ(std::bit_cast<uint64_t>(nan.table[1].values[0]), 0x7FF0000000000ABCu);
+}
+
 TEST(RecoveryFolder, FollowsTheStateHomeRule) {
     struct Case {
         const char* name;
@@ -312,11 +353,6 @@ TEST(RecoveryFolder, FollowsTheStateHomeRule) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(recoveryFolder(c.xdg, c.home), c.folder);
     }
-}
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST(JournalFileTest, StartsAppendsResumesAndRemoves) {
