@@ -116,17 +116,28 @@ bool JournalFile::start(const DataTable& table) {
     if (!enabled()) return false;
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
+    m_size = 0;
     std::string bytes = journalHeader(m_uid);
     appendTableRecords(bytes, table);
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC;
+    // Where there is no journal yet (the first change after a save) it is written in place;
+    // one that is there is replaced in one step, so that a crash meanwhile leaves either.
+    m_fd = ::open(path().c_str(), kFlags, 0600);
+    if (m_fd >= 0) {
+        m_owned = true;
+        return append(bytes);
+    }
+    if (errno != EEXIST) {
+        fail();
+        return false;
+    }
     const std::string fresh = path() + ".new";
     ::unlink(fresh.c_str());
-    m_fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC,
-                  0600);
+    m_fd = ::open(fresh.c_str(), kFlags, 0600);
     if (m_fd < 0) {
         fail();
         return false;
     }
-    m_size = 0;
     if (!append(bytes)) {
         ::unlink(fresh.c_str());
         return false;
@@ -136,6 +147,7 @@ bool JournalFile::start(const DataTable& table) {
         fail();
         return false;
     }
+    m_owned = true;
     return true;
 }
 
@@ -150,6 +162,7 @@ bool JournalFile::resume(std::size_t wholeBytes) {
         return false;
     }
     m_size = wholeBytes;
+    m_owned = true;
     return true;
 }
 
@@ -174,7 +187,12 @@ void JournalFile::remove() {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
     m_size = 0;
+    m_owned = false;
     if (!m_folder.empty()) ::unlink(path().c_str());
+}
+
+void JournalFile::discard() {
+    if (m_owned) remove();
 }
 
 std::string JournalFile::setAside() {
@@ -213,6 +231,7 @@ bool JournalFile::append(std::string_view) {
     return false;
 }
 void JournalFile::remove() {}
+void JournalFile::discard() {}
 std::string JournalFile::setAside() {
     return {};
 }

@@ -58,6 +58,8 @@ public:
     bool append(std::string_view records);
     /// Closes the journal and deletes it.
     void remove();
+    /// Deletes the journal if this run wrote it; one a run before left stays for the offer.
+    void discard();
     /// Moves a journal that is not taken aside, so that it is neither lost nor read again;
     /// the new name, or empty when it could not be moved.
     std::string setAside();
@@ -71,6 +73,7 @@ private:
     std::size_t m_size = 0;
     bool m_failed = false;
     bool m_failureTaken = false;
+    bool m_owned = false;  ///< the file at path() is this run's (started or resumed here)
 };
 
 }  // namespace zepo

@@ -49,7 +49,7 @@ bool noteTableChanges(AppState& app) {
 void markTableSaved(AppState& app) {
     UnsavedTable& u = app.unsaved;
     u.modified = false;
-    u.journal.remove();
+    u.journal.discard();
     if (!app.table) {
         u.seen.reset();
         return;
@@ -81,7 +81,7 @@ bool mayLeaveTable(AppState& app, Leaving why) {
 }
 
 void leaveCleanly(AppState& app) {
-    app.unsaved.journal.remove();
+    app.unsaved.journal.discard();
 }
 
 void reportRecoveryOff(AppState& app) {

@@ -32,7 +32,7 @@ inline bool tableModified(AppState& app) {
     return noteTableChanges(app);
 }
 /// The table as it is now has no unsaved changes (start-up, save, load, "Neu"); the journal
-/// is deleted.
+/// this run wrote is deleted (not one a run before left, which is still to be offered).
 void markTableSaved(AppState& app);
 /// The table as it is now was restored from the journal: unsaved, and journaled on from here.
 void markTableRestored(AppState& app);

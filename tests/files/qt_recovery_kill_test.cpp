@@ -16,6 +16,8 @@
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -26,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -160,24 +163,74 @@ TEST(RecoveryAfterAKill, EveryReadingInTheTableComesBackToTheBit) {
         const std::vector<Row> rows = readRows(report);
         ASSERT_GE(static_cast<int>(rows.size()), killAfter);
 
-        // The next start: the journal is offered, and yes restores it.
-        test::TestApp next;
-        next.desktop.messageAnswers = {IDYES};
-        useRecoveryFolder(next.app, dir.filePath("state/zepo").toStdString(), currentUserId());
-        offerRecovery(next.app);
-        ASSERT_EQ(next.desktop.messages.size(), 1u);
-        const DataTable& t = *next.app.table;
+        // The next start, through the real frame's start-up: the journal is offered, and yes
+        // restores it.
+        ManualClock clock;
+        test::ScriptedDesktop desktop;
+        AppState app{clock, desktop};
+        FrameWindow frame{app};
+        useRecoveryFolder(app, dir.filePath("state/zepo").toStdString(), currentUserId());
+        desktop.messageAnswers = {IDYES};
+        ASSERT_TRUE(test::startFrame(frame));
+        ASSERT_EQ(desktop.messages.size(), 1u);
+        const DataTable& t = *app.table;
         EXPECT_GE(t[0].count, static_cast<int>(rows.size()) == 0 ? 0 : 1);
         for (const Row& r : rows) {
             SCOPED_TRACE("row " + std::to_string(r.index));
             EXPECT_EQ(std::bit_cast<uint64_t>(t[0].values[r.index]), r.x);
             EXPECT_EQ(std::bit_cast<uint64_t>(t[1].values[r.index]), r.a);
         }
-        EXPECT_TRUE(tableModified(next.app));
-        leaveCleanly(next.app);
+        EXPECT_TRUE(tableModified(app));
+        markTableSaved(app);
+        frame.close();
         restoredRows += static_cast<int>(rows.size());
     }
     std::printf("%d kills, %d rows restored to the bit\n", trials, restoredRows);
+}
+
+std::string fileBytes(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(RecoveryAndTheLock, ASecondStartLeavesTheFirstOnesJournalAlone) {
+    QTemporaryDir dir;
+    const QString lock = dir.filePath("zepo.lock");
+    const QString journal = dir.filePath("state/zepo/recovery.journal");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("state/zepo")));
+    {
+        test::TestApp t;
+        (*t.app.table)[1].values[0] = 5;
+        std::string bytes = journalHeader(currentUserId());
+        appendTableRecords(bytes, *t.app.table);
+        std::ofstream(journal.toStdString(), std::ios::binary) << bytes;
+    }
+    const std::string before = fileBytes(journal);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("ZEPO_INSTANCE_LOCK", lock);
+    env.insert("XDG_STATE_HOME", dir.filePath("state"));
+
+    // The first start holds the lock and asks about the journal (nobody answers here).
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(ZEPO_BINARY_PATH, {});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    QDeadlineTimer deadline(20000);
+    while (!QFileInfo::exists(lock) && !deadline.hasExpired())
+        first.waitForFinished(20);
+    ASSERT_TRUE(QFileInfo::exists(lock));
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(ZEPO_BINARY_PATH, {});
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_EQ(fileBytes(journal), before);
+    EXPECT_EQ(QDir(dir.filePath("state/zepo")).entryList(QDir::Files),
+              QStringList{"recovery.journal"});
+    first.kill();
+    first.waitForFinished(10000);
 }
 
 }  // namespace
