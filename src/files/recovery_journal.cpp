@@ -202,7 +202,9 @@ JournalContents readJournal(std::string_view bytes, uint32_t uid) {
         std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0 ||
         getU32(bytes.data() + 16) != journalChecksum(bytes.substr(0, 16)))
         return r;
-    if (getU32(bytes.data() + 8) > kJournalVersion) {
+    const uint32_t version = getU32(bytes.data() + 8);
+    if (version == 0) return r;  // never written by any version
+    if (version > kJournalVersion) {
         r.status = JournalContents::Status::NewerVersion;
         return r;
     }

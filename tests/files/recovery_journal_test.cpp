@@ -268,6 +268,13 @@ TEST(RecoveryJournal, TheHeaderDecidesWhetherAnythingIsTaken) {
         for (int i = 0; i < 4; ++i)
             newer[16 + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
     }
+    std::string versionZero = journalHeader(kUid);
+    versionZero[8] = 0;
+    {
+        const uint32_t crc = journalChecksum(std::string_view(versionZero).substr(0, 16));
+        for (int i = 0; i < 4; ++i)
+            versionZero[16 + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+    }
     std::string garbledCrc = journalHeader(kUid);
     garbledCrc[19] ^= 1;
     std::string otherMagic = journalHeader(kUid);
@@ -283,6 +290,7 @@ TEST(RecoveryJournal, TheHeaderDecidesWhetherAnythingIsTaken) {
         {"another user's", journalHeader(kUid + 1) + body, kUid,
          JournalContents::Status::OtherOwner},
         {"a newer format", newer + body, kUid, JournalContents::Status::NewerVersion},
+        {"version 0", versionZero + body, kUid, JournalContents::Status::NotAJournal},
         {"a garbled header", garbledCrc + body, kUid, JournalContents::Status::NotAJournal},
         {"another file", otherMagic + body, kUid, JournalContents::Status::NotAJournal},
         {"empty", "", kUid, JournalContents::Status::NotAJournal},
