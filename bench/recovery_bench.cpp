@@ -1,11 +1,13 @@
 // What the recovery journal costs. Per reading of a slow measurement: the comparison with the
-// table last seen, the records and their write(2) to a real file, against the 4.01 ms one
-// RS-BOX reading takes on the wire; goal under 0.02. Per tick of the frame's one-second timer
+// table last seen, the records and their write(2) to a real file (flushed to the disk in the
+// background once a second), against the 4.01 ms one RS-BOX reading takes on the wire; goal
+// under 0.02. Per tick of the frame's one-second timer
 // with the table unchanged (all the journal does while a Y-t run records, since the run fills
 // the table only when it ends), against the 10 ms between two samples of a 10 ms run.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -62,6 +64,7 @@ void BM_JournalPerReading(benchmark::State& state) {
     int row = 0;
     double value = 0.001;
     std::chrono::steady_clock::duration host{};
+    std::chrono::steady_clock::duration longest{};
     for (auto _ : state) {
         // A reading as the slow measurement leaves it: X and A of one row, the counts.
         t[0].values[row] = value;
@@ -69,12 +72,16 @@ void BM_JournalPerReading(benchmark::State& state) {
         t[0].count = t[1].count = static_cast<int16_t>(row + 1);
         const auto start = std::chrono::steady_clock::now();
         noteTableChanges(j.app);
-        host += std::chrono::steady_clock::now() - start;
+        const auto took = std::chrono::steady_clock::now() - start;
+        host += took;
+        longest = std::max(longest, took);
         row = (row + 1) % kMaxRows;
         value += 0.001;
     }
     if (!j.app.unsaved.journal.isOpen()) state.SkipWithError("the journal could not be written");
     report(state, host, 4.01);
+    // The background flush runs meanwhile; no single reading may wait for it.
+    state.counters["longest_ms"] = std::chrono::duration<double, std::milli>(longest).count();
 }
 BENCHMARK(BM_JournalPerReading)->UseRealTime();
 

@@ -48,6 +48,7 @@ void JournalFile::fail() {
 #ifndef _WIN32
     if (m_fd >= 0) ::close(m_fd);
 #endif
+    if (m_fd >= 0) m_flusher.follow(-1);
     m_fd = -1;
     m_failed = true;
 }
@@ -125,6 +126,7 @@ bool JournalFile::start(const DataTable& table) {
     m_fd = ::open(path().c_str(), kFlags, 0600);
     if (m_fd >= 0) {
         m_owned = true;
+        m_flusher.follow(m_fd);
         return append(bytes);
     }
     if (errno != EEXIST) {
@@ -148,6 +150,7 @@ bool JournalFile::start(const DataTable& table) {
         return false;
     }
     m_owned = true;
+    m_flusher.follow(m_fd);
     return true;
 }
 
@@ -163,6 +166,7 @@ bool JournalFile::resume(std::size_t wholeBytes) {
     }
     m_size = wholeBytes;
     m_owned = true;
+    m_flusher.follow(m_fd);
     return true;
 }
 
@@ -180,11 +184,15 @@ bool JournalFile::append(std::string_view records) {
         done += static_cast<std::size_t>(n);
     }
     m_size += done;
+    m_flusher.written();
     return true;
 }
 
 void JournalFile::remove() {
-    if (m_fd >= 0) ::close(m_fd);
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_flusher.follow(-1);
+    }
     m_fd = -1;
     m_size = 0;
     m_owned = false;

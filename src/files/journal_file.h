@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/journal_flusher.h"
 #include "table/data_table.h"
 
 namespace zepo {
@@ -52,9 +53,9 @@ public:
     bool start(const DataTable& table);
     /// Continues the journal found at start-up after its first wholeBytes; the rest is cut off.
     bool resume(std::size_t wholeBytes);
-    /// Writes records at the end of the journal in one write, before returning. No flush to
-    /// the disk: once written, the bytes survive the program's death; a flush per reading
-    /// would cost milliseconds.
+    /// Writes records at the end of the journal in one write, before returning: once written,
+    /// the bytes survive the program's death. The flush to the disk follows in the background
+    /// within a second; one per reading would cost milliseconds.
     bool append(std::string_view records);
     /// Closes the journal and deletes it.
     void remove();
@@ -74,6 +75,7 @@ private:
     bool m_failed = false;
     bool m_failureTaken = false;
     bool m_owned = false;  ///< the file at path() is this run's (started or resumed here)
+    JournalFlusher m_flusher;
 };
 
 }  // namespace zepo
