@@ -6,6 +6,7 @@
 #include "diagram/printing.h"
 #include "files/file_commands.h"
 #include "files/table_export.h"
+#include "files/unsaved_table.h"
 #include "formula/formula_commands.h"
 #include "measure/measure_commands.h"
 #include "platform/text_encoding.h"
@@ -32,11 +33,13 @@ bool needsData(int id) {
 }
 
 void newDocument(AppState& app) {
+    if (!mayLeaveTable(app, Leaving::ForNew)) return;
     const int answer =
         app.desktop.showMessage("Alle Einsstellungen, sowie die Editordaten gehen verloren!",
                                 "ZEPO", MB_OKCANCEL | MB_ICONSTOP);
     if (answer != IDOK) return;
     resetTable(app, WithParabola::No);
+    markTableSaved(app);
     restoreProfileDefaults(app);
     app.windows().repaintPlotter();
     refreshEditor(app);
@@ -168,10 +171,13 @@ void dispatchCommand(AppState& app, int id) {
     if (position >= 0) app.windows().highlightMenuTitle(position, true);
     runCommand(app, id);
     if (position >= 0) app.windows().highlightMenuTitle(position, false);
+    noteTableChanges(app);
+    reportRecoveryOff(app);
 }
 
 bool startUpData(AppState& app) {
     if (!allocateTable(app)) return false;
+    markTableSaved(app);  // the start-up parabola is no change
     return true;
 }
 

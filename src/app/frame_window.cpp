@@ -8,12 +8,15 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QStyle>
+#include <QTimer>
 
 #include "app/command_dispatch.h"
 #include "app/status_window.h"
 #include "diagram/full_screen_window.h"
 #include "diagram/plotter_window.h"
 #include "diagram/qt_diagram_picture.h"
+#include "files/recovery_start.h"
+#include "files/unsaved_table.h"
 #include "platform/qt_text.h"
 #include "resources/menu_resource.h"
 #include "state/app_state.h"
@@ -60,6 +63,7 @@ FrameWindow::FrameWindow(AppState& app) : m_app(app) {
     createMenus();
     createMdiClient();
     createAccelerators();
+    createJournalTimer();
     resize(800, 600);
 }
 
@@ -131,6 +135,13 @@ void FrameWindow::createAccelerators() {
     qApp->installEventFilter(this);
 }
 
+void FrameWindow::createJournalTimer() {
+    // Typed edits reach the journal within a second; readings go at once.
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, [this] { noteTableChanges(m_app); });
+    timer->start(1000);
+}
+
 int FrameWindow::commandOf(const QAction* action) {
     const QVariant v = action ? action->property(kCommandProperty) : QVariant();
     return v.isValid() ? v.toInt() : -1;
@@ -158,6 +169,7 @@ void FrameWindow::startUp() {
         createStatusWindow);
     tableToPoints(m_app);
     repaintPlotter();
+    offerRecovery(m_app);
 }
 
 bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -336,6 +348,11 @@ void FrameWindow::focusInEvent(QFocusEvent* event) {
 void FrameWindow::closeEvent(QCloseEvent* event) {
     // The destroy message: release the data; the loop ends with 0.
     if (!m_released) {
+        if (!mayLeaveTable(m_app, Leaving::Program)) {
+            event->ignore();
+            return;
+        }
+        leaveCleanly(m_app);
         m_released = true;
         freeTable(m_app);
         releasePointLists(m_app);

@@ -81,6 +81,7 @@ private:
     void createMenus();
     void createMdiClient();
     void createAccelerators();
+    void createJournalTimer();
     void updateWindowMenu();
     QMdiSubWindow* activeChild() const;
     void activateNextChild();

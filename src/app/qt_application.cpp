@@ -20,6 +20,7 @@
 #include "app/qt_render_command.h"
 #include "app/qt_start_file.h"
 #include "app/qt_translations.h"
+#include "files/recovery_start.h"
 #include "platform/millisecond_clock.h"
 #include "platform/qt_desktop.h"
 #include "state/app_state.h"
@@ -65,6 +66,7 @@ int runApplication(int argc, char** argv) {
     FrameWindow frame(app);
     desktop.setOwner(&frame);
     installMeasurementBackends(app);  // after setOwner: a dev-port notice needs its owner
+    enableRecovery(app);              // the journal belongs to the holder of the lock
     if (!frame.create()) return 0;
     frame.showMaximized();
     // A window manager maximises asynchronously; the document windows are sized from the

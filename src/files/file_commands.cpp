@@ -8,6 +8,7 @@
 #include "files/native_path.h"
 #include "files/settings_profile.h"
 #include "files/text_data_file.h"
+#include "files/unsaved_table.h"
 #include "platform/text_encoding.h"
 #include "resources/command_ids.h"
 #include "resources/menu_resource.h"
@@ -48,25 +49,28 @@ void becomeCurrentFile(AppState& app, std::string_view path) {
 }
 
 void load(AppState& app) {
+    if (!mayLeaveTable(app, Leaving::ForLoad)) return;
     FileDialogRequest& request = loadRequest(app.files);
     request.initialName = app.files.currentTitle.str();
     const std::optional<std::string> chosen = app.desktop.chooseFile(request);
     if (chosen) loadDataFile(app, *chosen);
 }
 
-void save(AppState& app) {
+bool save(AppState& app) {
     const std::string path = app.files.currentPath;
-    if (fileExists(path) && !askAboutFile(app, path, "überschrieben werden?")) return;
-    saveDataFile(app, path);
+    if (fileExists(path) && !askAboutFile(app, path, "überschrieben werden?")) return false;
+    return saveDataFile(app, path) == SaveResult::Written;
 }
 
-void saveAs(AppState& app) {
+bool saveAs(AppState& app) {
     FileDialogRequest& request = saveRequest(app.files);
     request.initialName = app.files.currentTitle.str();
     const std::optional<std::string> chosen = app.desktop.chooseFile(request);
-    if (!chosen) return;
-    if (fileExists(*chosen) && !askAboutFile(app, *chosen, "überschrieben werden?")) return;
-    if (saveDataFile(app, *chosen) == SaveResult::Written) becomeCurrentFile(app, *chosen);
+    if (!chosen) return false;
+    if (fileExists(*chosen) && !askAboutFile(app, *chosen, "überschrieben werden?")) return false;
+    if (saveDataFile(app, *chosen) != SaveResult::Written) return false;
+    becomeCurrentFile(app, *chosen);
+    return true;
 }
 
 void remove(AppState& app) {
@@ -131,6 +135,7 @@ bool loadDataFile(AppState& app, std::string_view path) {
     becomeCurrentFile(app, path);
     copyPointList(*app.backupPoints, current);
     refreshEditor(app);
+    markTableSaved(app);
     app.desktop.setWaitCursor(false);
     return true;
 }
@@ -147,6 +152,7 @@ SaveResult saveDataFile(AppState& app, std::string_view path) {
         reportUnwritten(app, path);
         return SaveResult::Failed;
     }
+    markTableSaved(app);
     const bool profileWritten = writeProfile(app, path);
     app.desktop.setWaitCursor(false);
     // The data are safe; a lost profile would silently lose the settings with them.
@@ -171,6 +177,10 @@ void fileCommand(AppState& app, int id) {
         default:
             break;
     }
+}
+
+bool saveTable(AppState& app) {
+    return app.files.currentPath.empty() ? saveAs(app) : save(app);
 }
 
 void restoreProfileDefaults(AppState& app) {

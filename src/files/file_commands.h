@@ -9,6 +9,8 @@ struct AppState;
 
 /// File commands 101-104: load, save, save as, delete.
 void fileCommand(AppState& app, int id);
+/// "Sichern", or "Sichern als ..." while there is no current file; true when it was written.
+bool saveTable(AppState& app);
 /// Every diagram and formula setting back to its default (the profile of an empty name).
 void restoreProfileDefaults(AppState& app);
 

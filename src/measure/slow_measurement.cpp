@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "files/unsaved_table.h"
 #include "measure/interface_protocols.h"
 #include "measure/parameter_procedure.h"
 #include "platform/text_encoding.h"
@@ -178,6 +179,7 @@ void runSlowMeasurement(AppState& app, EditorKeys& keys) {
             return;
         }
         const bool roomLeft = typeReading(keys, app.editor, reading);
+        noteTableChanges(app);  // the reading is in the journal before the next is taken
         if (k > 0 && app.editor.cursorColumn == 0) {
             char status[32];
             std::snprintf(status, sizeof status, " Messung %d", int{k});

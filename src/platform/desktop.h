@@ -18,11 +18,16 @@ class DialogProcedure;
 // Message box style flags in use, and the buttons' results.
 constexpr int MB_OK = 0x00;
 constexpr int MB_OKCANCEL = 0x01;
+constexpr int MB_YESNOCANCEL = 0x03;
+constexpr int MB_YESNO = 0x04;
 constexpr int MB_ICONSTOP = 0x10;
+constexpr int MB_ICONQUESTION = 0x20;
 constexpr int MB_ICONEXCLAMATION = 0x30;
 constexpr int MB_ICONINFORMATION = 0x40;
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
 
 /// A request for the system's open or save dialog. Texts are cp1252.
 struct FileDialogRequest {
@@ -65,7 +70,8 @@ class Desktop {
 public:
     virtual ~Desktop() = default;
 
-    /// A message box owned by the active window; returns IDOK or IDCANCEL. Texts are cp1252.
+    /// A message box owned by the active window; returns IDOK or IDCANCEL, or with MB_YESNO
+    /// and MB_YESNOCANCEL IDYES, IDNO or IDCANCEL. Texts are cp1252.
     virtual int showMessage(std::string_view text, std::string_view caption, int flags) = 0;
 
     /// Runs dialog template templateId modally with the procedure; returns what the procedure

@@ -90,13 +90,31 @@ int QtDesktop::showMessage(std::string_view text, std::string_view caption, int 
         case MB_ICONINFORMATION:
             box.setIcon(QMessageBox::Information);
             break;
+        case MB_ICONQUESTION:
+            box.setIcon(QMessageBox::Question);
+            break;
         default:
             box.setIcon(QMessageBox::NoIcon);
             break;
     }
+    const int buttons = flags & 0x0F;
+    if (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) {
+        QPushButton* yes = box.addButton("&Ja", QMessageBox::YesRole);
+        QPushButton* no = box.addButton("&Nein", QMessageBox::NoRole);
+        QPushButton* cancel = buttons == MB_YESNOCANCEL
+                                  ? box.addButton("Abbrechen", QMessageBox::RejectRole)
+                                  : nullptr;
+        box.setDefaultButton(yes);
+        // Without a cancel button, Escape is the safe answer: no.
+        box.setEscapeButton(cancel ? cancel : no);
+        box.exec();
+        if (box.clickedButton() == yes) return IDYES;
+        if (box.clickedButton() == no) return IDNO;
+        return cancel ? IDCANCEL : IDNO;
+    }
     QPushButton* ok = box.addButton("OK", QMessageBox::AcceptRole);
     QPushButton* cancel = nullptr;
-    if ((flags & 0x0F) == MB_OKCANCEL) cancel = box.addButton("Abbrechen", QMessageBox::RejectRole);
+    if (buttons == MB_OKCANCEL) cancel = box.addButton("Abbrechen", QMessageBox::RejectRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(cancel ? cancel : ok);
     box.exec();

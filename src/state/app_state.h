@@ -9,6 +9,7 @@
 #include "diagram/diagram_settings.h"
 #include "diagram/diagram_state.h"
 #include "files/file_state.h"
+#include "files/unsaved_table.h"
 #include "formula/formula_evaluator.h"
 #include "formula/formula_texts.h"
 #include "measure/measurement_devices.h"
@@ -59,6 +60,8 @@ struct AppState {
 
     // Files.
     FileState files;
+    /// The modified flag and the recovery journal.
+    UnsavedTable unsaved;
 
     // The oscilloscope scanner's settings and stored traces, kept for the run.
     ScopeState scope;

@@ -13,6 +13,7 @@ QProcessEnvironment programEnvironment(const QString& lockPath) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("ZEPO_INSTANCE_LOCK", lockPath);
+    env.insert("XDG_STATE_HOME", lockPath + ".state");  // the recovery journal: never the user's
     return env;
 }
 

@@ -8,6 +8,7 @@
 #include "files/file_commands.h"
 #include "files/temp_dir.h"
 #include "files/text_data_file.h"
+#include "files/unsaved_table.h"
 #include "support/test_support.h"
 
 namespace zepo {
@@ -194,6 +195,7 @@ TEST(LoadCommand, AShortLastLineKeepsTheColumnShorter) {
     table[5].count = 3;  // E: the row reader clears nothing
     table[5].values[2] = 42.0;
     table[2].values[2] = -1.0;  // B's row 2 is not in the file
+    markTableSaved(t.app);      // a table as it was saved: loading asks nothing
     ASSERT_TRUE(loadThroughMenu(t, fixture("three_columns.txt")));
     EXPECT_EQ(table[2].values[2], -1.0);
     EXPECT_EQ(table[2].count, 4);  // row 3 has three numbers again

@@ -1,6 +1,7 @@
 #include "support/test_support.h"
 
 #include "diagram/diagram_settings.h"
+#include "files/unsaved_table.h"
 #include "table/point_list.h"
 
 namespace zepo::test {
@@ -10,6 +11,7 @@ TestApp::TestApp(bool startUp) {
     initDiagramSettings(app);
     allocateTable(app);
     tableToPoints(app);
+    markTableSaved(app);  // as at start-up: the parabola is no change
 }
 
 }  // namespace zepo::test

@@ -1,0 +1,249 @@
+#include "files/journal_file.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "files/recovery_journal.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
+namespace zepo {
+namespace {
+
+/// A journal longer than this is not read past it: nothing the table can hold needs as much.
+constexpr std::size_t kMaxJournalRead = std::size_t{64} << 20;
+
+bool isAbsolute(const char* path) {
+    return path && path[0] == '/';
+}
+
+}  // namespace
+
+std::string recoveryFolder(const char* xdgStateHome, const char* home) {
+    if (isAbsolute(xdgStateHome)) return std::string(xdgStateHome) + "/zepo";
+    if (isAbsolute(home)) return std::string(home) + "/.local/state/zepo";
+    return {};
+}
+
+JournalFile::~JournalFile() {
+#ifndef _WIN32
+    if (m_fd >= 0) ::close(m_fd);
+#endif
+}
+
+bool JournalFile::takeFailure() {
+    if (!m_failed || m_failureTaken) return false;
+    m_failureTaken = true;
+    return true;
+}
+
+void JournalFile::fail() {
+#ifndef _WIN32
+    if (m_fd >= 0) ::close(m_fd);
+#endif
+    if (m_fd >= 0) m_flusher.follow(-1);
+    m_fd = -1;
+    m_failed = true;
+}
+
+#ifndef _WIN32
+
+uint32_t currentUserId() {
+    return static_cast<uint32_t>(::getuid());
+}
+
+bool JournalFile::useFolder(std::string folder, uint32_t uid) {
+    m_folder = std::move(folder);
+    m_uid = uid;
+    m_failed = false;
+    m_failureTaken = false;
+    if (m_folder.empty()) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(m_folder).parent_path(), ec);
+    if (::mkdir(m_folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        fail();
+        return false;
+    }
+    struct stat st {};
+    if (::stat(m_folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+        ::access(m_folder.c_str(), W_OK | X_OK) != 0) {
+        fail();
+        return false;
+    }
+    return true;
+}
+
+FoundJournal JournalFile::find() const {
+    FoundJournal found;
+    if (m_folder.empty()) return found;
+    const int fd = ::open(path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return found;
+        // A link in its place is no journal of ours.
+        found.kind = errno == ELOOP ? FoundJournal::Kind::Foreign : FoundJournal::Kind::Unreadable;
+        return found;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        found.kind = FoundJournal::Kind::Unreadable;
+    } else if (!S_ISREG(st.st_mode) || st.st_uid != m_uid) {
+        found.kind = FoundJournal::Kind::Foreign;
+    } else {
+        found.kind = FoundJournal::Kind::Ours;
+        const auto want = std::min<std::size_t>(
+            static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), kMaxJournalRead);
+        found.bytes.resize(want);
+        std::size_t got = 0;
+        while (got < want) {
+            const ssize_t n = ::read(fd, found.bytes.data() + got, want - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        found.bytes.resize(got);
+    }
+    ::close(fd);
+    return found;
+}
+
+bool JournalFile::start(const DataTable& table) {
+    if (!enabled()) return false;
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+    m_size = 0;
+    std::string bytes = journalHeader(m_uid);
+    appendTableRecords(bytes, table);
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC;
+    // Where there is no journal yet (the first change after a save) it is written in place;
+    // one that is there is replaced in one step, so that a crash meanwhile leaves either.
+    m_fd = ::open(path().c_str(), kFlags, 0600);
+    if (m_fd >= 0) {
+        m_owned = true;
+        m_flusher.follow(m_fd);
+        return append(bytes);
+    }
+    if (errno != EEXIST) {
+        fail();
+        return false;
+    }
+    const std::string fresh = path() + ".new";
+    ::unlink(fresh.c_str());
+    m_fd = ::open(fresh.c_str(), kFlags, 0600);
+    if (m_fd < 0) {
+        fail();
+        return false;
+    }
+    if (!append(bytes)) {
+        ::unlink(fresh.c_str());
+        return false;
+    }
+    if (::rename(fresh.c_str(), path().c_str()) != 0) {
+        ::unlink(fresh.c_str());
+        fail();
+        return false;
+    }
+    m_owned = true;
+    m_flusher.follow(m_fd);
+    return true;
+}
+
+bool JournalFile::resume(std::size_t wholeBytes) {
+    if (!enabled()) return false;
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = ::open(path().c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != m_uid ||
+        ::ftruncate(m_fd, static_cast<off_t>(wholeBytes)) != 0) {
+        fail();
+        return false;
+    }
+    m_size = wholeBytes;
+    m_owned = true;
+    m_flusher.follow(m_fd);
+    return true;
+}
+
+bool JournalFile::append(std::string_view records) {
+    if (m_fd < 0) return false;
+    std::size_t done = 0;
+    while (done < records.size()) {
+        const ssize_t n = ::write(m_fd, records.data() + done, records.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            // What reached the file is whole up to its last complete record.
+            fail();
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    m_size += done;
+    m_flusher.written();
+    return true;
+}
+
+void JournalFile::remove() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_flusher.follow(-1);
+    }
+    m_fd = -1;
+    m_size = 0;
+    m_owned = false;
+    if (!m_folder.empty()) ::unlink(path().c_str());
+}
+
+void JournalFile::discard() {
+    if (m_owned) remove();
+}
+
+std::string JournalFile::setAside() {
+    if (m_folder.empty()) return {};
+    for (int n = 1; n < 100; ++n) {
+        const std::string aside = path() + ".ignored-" + std::to_string(n);
+        struct stat st {};
+        if (::lstat(aside.c_str(), &st) == 0) continue;
+        if (::rename(path().c_str(), aside.c_str()) == 0) return aside;
+        break;
+    }
+    fail();
+    return {};
+}
+
+#else
+
+// No journal on Windows yet: recovery is off there.
+uint32_t currentUserId() {
+    return 0;
+}
+bool JournalFile::useFolder(std::string, uint32_t) {
+    m_folder.clear();
+    return false;
+}
+FoundJournal JournalFile::find() const {
+    return {};
+}
+bool JournalFile::start(const DataTable&) {
+    return false;
+}
+bool JournalFile::resume(std::size_t) {
+    return false;
+}
+bool JournalFile::append(std::string_view) {
+    return false;
+}
+void JournalFile::remove() {}
+void JournalFile::discard() {}
+std::string JournalFile::setAside() {
+    return {};
+}
+
+#endif
+
+}  // namespace zepo

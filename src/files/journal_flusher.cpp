@@ -1,0 +1,75 @@
+#include "files/journal_flusher.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace zepo {
+namespace {
+
+void closeFd(int fd) {
+#ifndef _WIN32
+    if (fd >= 0) ::close(fd);
+#else
+    (void)fd;
+#endif
+}
+
+}  // namespace
+
+void JournalFlusher::stop() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_one();
+    if (m_thread.joinable()) m_thread.join();
+    std::lock_guard lock(m_mutex);
+    closeFd(m_next);
+    m_next = -1;
+}
+
+void JournalFlusher::follow(int fd) {
+#ifndef _WIN32
+    const int copy = fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+#else
+    const int copy = -1;
+    (void)fd;
+#endif
+    {
+        std::lock_guard lock(m_mutex);
+        closeFd(m_next);  // never taken: only the thread closes what it took
+        m_next = copy;
+        m_changed = true;
+        if (copy >= 0 && !m_thread.joinable() && !m_stop) m_thread = std::thread([this] { run(); });
+    }
+    m_wake.notify_one();
+}
+
+void JournalFlusher::run() {
+    int fd = -1;
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        if (m_changed) {
+            closeFd(fd);
+            fd = m_next;
+            m_next = -1;
+            m_changed = false;
+        }
+        if (fd >= 0 && m_dirty.exchange(false, std::memory_order_acq_rel)) {
+            lock.unlock();
+#ifndef _WIN32
+            ::fdatasync(fd);
+#endif
+            m_flushes.fetch_add(1, std::memory_order_acq_rel);
+            lock.lock();
+            continue;  // a new journal may have come meanwhile
+        }
+        if (m_stop) break;
+        m_wake.wait_for(lock, m_period, [this] { return m_stop || m_changed; });
+    }
+    closeFd(fd);
+}
+
+}  // namespace zepo
