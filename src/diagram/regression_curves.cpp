@@ -51,8 +51,9 @@ int sampleAndDraw(AppState& app, DiagramPainter& painter, LastColumn last, LastP
 
 void drawRegressionCurve(AppState& app, DiagramPainter& p, RegressionKind kind) {
     if (!app.currentPoints) return;
-    const RegressionFit fit = computeRegression(kind, regressionPoints(*app.currentPoints),
-                                                app.diagramState.scaleOk != 0);
+    const RegressionFit fit =
+        computeRegression(kind, regressionPoints(*app.currentPoints),
+                          app.diagramState.scaleOk ? LastDrawing::Scaled : LastDrawing::Unscaled);
     if (!fit.ok) return;
     FormulaRandom unused;  // the library functions below never draw random numbers
     MathErrorHandler& errors = app.mathNotice;

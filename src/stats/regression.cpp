@@ -96,8 +96,8 @@ RegressionFit refused(const RegressionPoints& points, bool reasonHolds) {
 
 }  // namespace
 
-RegressionFit linearRegression(const RegressionPoints& points, bool scaleOk) {
-    if (!scaleOk) return refused(points, true);
+RegressionFit linearRegression(const RegressionPoints& points, LastDrawing drawing) {
+    if (drawing == LastDrawing::Unscaled) return refused(points, true);
     return fit(points, false, false, false, true);
 }
 
@@ -117,10 +117,11 @@ RegressionFit logarithmicRegression(const RegressionPoints& points) {
     return fit(points, true, false, false, false);
 }
 
-RegressionFit computeRegression(RegressionKind kind, const RegressionPoints& points, bool scaleOk) {
+RegressionFit computeRegression(RegressionKind kind, const RegressionPoints& points,
+                                LastDrawing drawing) {
     switch (kind) {
         case RegressionKind::Linear:
-            return linearRegression(points, scaleOk);
+            return linearRegression(points, drawing);
         case RegressionKind::Power:
             return powerRegression(points);
         case RegressionKind::Exponential:

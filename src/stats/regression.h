@@ -32,15 +32,19 @@ struct RegressionPoints {
 /// The first count points of the list with its stored extents.
 RegressionPoints regressionPoints(const PointList& points);
 
-/// Computable only while the last drawing of the diagram had a scale (scaleOk).
-RegressionFit linearRegression(const RegressionPoints& points, bool scaleOk);
+/// Whether the last drawing of the diagram could set up its scale (its scaleOk).
+enum class LastDrawing { Unscaled, Scaled };
+
+/// Computable only while the last drawing of the diagram had a scale.
+RegressionFit linearRegression(const RegressionPoints& points, LastDrawing drawing);
 /// Computable only if xMin > 0 and yMin > 0.
 RegressionFit powerRegression(const RegressionPoints& points);
 /// Computable only if yMin > 0.
 RegressionFit exponentialRegression(const RegressionPoints& points);
 /// Computable only if xMin > 0.
 RegressionFit logarithmicRegression(const RegressionPoints& points);
-RegressionFit computeRegression(RegressionKind kind, const RegressionPoints& points, bool scaleOk);
+RegressionFit computeRegression(RegressionKind kind, const RegressionPoints& points,
+                                LastDrawing drawing);
 
 /// The equation as the diagram's caption writes it, "y=2.000*x-1.000" (cp1252).
 std::string regressionEquation(RegressionKind kind, const RegressionFit& fit);

@@ -55,10 +55,11 @@ void RegressionsProc::showPlaceholders(DialogControls& controls) {
 void RegressionsProc::work(DialogControls& controls) {
     const RegressionPoints points =
         m_app.currentPoints ? regressionPoints(*m_app.currentPoints) : RegressionPoints{};
-    const bool scaleOk = m_app.diagramState.scaleOk != 0;
+    const LastDrawing drawing =
+        m_app.diagramState.scaleOk ? LastDrawing::Scaled : LastDrawing::Unscaled;
     for (std::size_t i = 0; i < std::size(kKinds); ++i) {
         controls.setItemText(kLineIds[i], kWorking[i]);
-        const RegressionFit fit = computeRegression(kKinds[i], points, scaleOk);
+        const RegressionFit fit = computeRegression(kKinds[i], points, drawing);
         controls.setItemText(kLineIds[i], regressionLine(kKinds[i], fit));
     }
 }

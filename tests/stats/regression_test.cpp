@@ -98,7 +98,7 @@ TEST(Regression, DialogLinesOfExactData) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const RegressionFit fit = computeRegression(c.kind, c.points.view(), true);
+        const RegressionFit fit = computeRegression(c.kind, c.points.view(), LastDrawing::Scaled);
         ASSERT_TRUE(fit.ok);
         EXPECT_EQ(regressionLine(c.kind, fit), c.line);
     }
@@ -106,7 +106,7 @@ TEST(Regression, DialogLinesOfExactData) {
 
 TEST(Regression, CoefficientsAndCorrelationOfExactData) {
     const Points line{{-2, 0, 5, 7.5}, {-3, 1, 11, 16}};  // y = 2x + 1
-    const RegressionFit fit = linearRegression(line.view(), true);
+    const RegressionFit fit = linearRegression(line.view(), LastDrawing::Scaled);
     ASSERT_TRUE(fit.ok);
     EXPECT_NEAR(fit.b, 2.0, 1e-12);
     EXPECT_NEAR(fit.a, 1.0, 1e-12);
@@ -131,7 +131,7 @@ TEST(Regression, ValuesFarFromZeroKeepTheirPrecision) {
         p.x.push_back(1.0e9 + i);
         p.y.push_back(1.0e8 + 3.0 * i + (i % 2 ? 0.5 : -0.5));
     }
-    const RegressionFit fit = linearRegression(p.view(), true);
+    const RegressionFit fit = linearRegression(p.view(), LastDrawing::Scaled);
     ASSERT_TRUE(fit.ok);
     EXPECT_NEAR(fit.b, 3.0, 0.1);
     EXPECT_GT(fit.R, 99.0);
@@ -140,7 +140,8 @@ TEST(Regression, ValuesFarFromZeroKeepTheirPrecision) {
 
 TEST(Regression, AFallingLineHasAPositiveR) {
     // R is a measure of fit, not a signed correlation.
-    const RegressionFit fit = linearRegression(Points{{1, 2, 3}, {3, 1, 2}}.view(), true);
+    const RegressionFit fit =
+        linearRegression(Points{{1, 2, 3}, {3, 1, 2}}.view(), LastDrawing::Scaled);
     ASSERT_TRUE(fit.ok);
     EXPECT_NEAR(fit.R, 50.0, 1e-9);
     EXPECT_NEAR(fit.b, -0.5, 1e-12);
@@ -189,7 +190,9 @@ TEST(Regression, FitsThatCannotBeComputed) {
         SCOPED_TRACE(c.name);
         for (std::size_t k = 0; k < 4; ++k) {
             SCOPED_TRACE(kKindNames[k]);
-            const RegressionFit fit = computeRegression(kAllKinds[k], c.points.view(), c.scaleOk);
+            const RegressionFit fit =
+                computeRegression(kAllKinds[k], c.points.view(),
+                                  c.scaleOk ? LastDrawing::Scaled : LastDrawing::Unscaled);
             EXPECT_EQ(fit.ok, c.expected[k]);
             if (fit.ok) {
                 EXPECT_TRUE(std::isfinite(fit.a) && std::isfinite(fit.b));
@@ -276,7 +279,9 @@ TEST(Regression, AFailureTextNamesItsReasonOnlyWhereItIsTheCause) {
         SCOPED_TRACE(c.name);
         for (std::size_t k = 0; k < 4; ++k) {
             SCOPED_TRACE(kKindNames[k]);
-            const RegressionFit fit = computeRegression(kAllKinds[k], c.points.view(), c.scaleOk);
+            const RegressionFit fit =
+                computeRegression(kAllKinds[k], c.points.view(),
+                                  c.scaleOk ? LastDrawing::Scaled : LastDrawing::Unscaled);
             const std::string line = regressionLine(kAllKinds[k], fit);
             if (c.lines[k] == ok)
                 EXPECT_TRUE(fit.ok) << line;
