@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -123,8 +125,10 @@ QString qtFileFilter(std::string_view filter) {
     return out.join(";;");
 }
 
-std::optional<std::string> QtDesktop::chooseFile(const FileDialogRequest& request) {
-    QFileDialog dialog(m_owner, fromCp1252(request.title), fromCp1252(request.initialDir));
+std::optional<std::filesystem::path> QtDesktop::chooseFile(const FileDialogRequest& request) {
+    QFileDialog dialog(
+        m_owner, fromCp1252(request.title),
+        request.initialDir.empty() ? QString() : QDir(request.initialDir).absolutePath());
     dialog.setAcceptMode(request.kind == FileDialogRequest::Kind::Save ? QFileDialog::AcceptSave
                                                                        : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.kind == FileDialogRequest::Kind::Open && request.mustExist
@@ -142,9 +146,10 @@ std::optional<std::string> QtDesktop::chooseFile(const FileDialogRequest& reques
     // "*" stands for no particular extension; Qt would append it literally.
     if (!request.defaultExtension.empty() && request.defaultExtension != "*")
         dialog.setDefaultSuffix(fromCp1252(request.defaultExtension));
-    if (!request.initialName.empty()) dialog.selectFile(fromCp1252(request.initialName));
+    if (!request.initialName.empty()) dialog.selectFile(QFileInfo(request.initialName).filePath());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return toCp1252(dialog.selectedFiles().front());
+    // In the file system's own spelling: cp1252 would turn a name it lacks into '?'.
+    return QFileInfo(dialog.selectedFiles().front()).filesystemFilePath();
 }
 
 bool QtDesktop::chooseFont(FontDialogValue& value) {
