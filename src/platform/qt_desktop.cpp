@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -71,6 +72,52 @@ private:
     std::optional<QtPainterCanvas> m_canvas;
 };
 
+/// Takes the name in the file-name field as the user typed it: a full path, a path relative
+/// to the folder shown, or a bare name. Qt's own handling fails on a full path typed into the
+/// folder it shows: its completion selects each folder on the way in the list, and the first
+/// of them, "/", is then opened instead of the file.
+class TypedPathFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    /// The file accepted, or "" when cancelled.
+    QString chosenPath() const {
+        if (!m_typed.isEmpty()) return m_typed;
+        return result() == QDialog::Accepted && !selectedFiles().isEmpty() ? selectedFiles().front()
+                                                                           : QString();
+    }
+
+    void accept() override {
+        auto* edit = findChild<QLineEdit*>("fileNameEdit");
+        const QString typed = edit ? edit->text().trimmed() : QString();
+        // Several quoted names, or none: Qt's own way.
+        if (typed.isEmpty() || typed.startsWith('"')) return QFileDialog::accept();
+        QFileInfo info(typedPath(typed));
+        if (info.isDir()) {
+            setDirectory(info.absoluteFilePath());
+            edit->clear();
+            return;
+        }
+        if (!info.exists() && info.suffix().isEmpty() && !defaultSuffix().isEmpty())
+            info.setFile(info.filePath() + '.' + defaultSuffix());
+        const bool mustExist = acceptMode() == AcceptOpen && fileMode() == ExistingFile;
+        // A missing file to open: Qt says so in its own words.
+        if (mustExist && !info.exists()) return QFileDialog::accept();
+        if (!info.absoluteDir().exists()) return QFileDialog::accept();
+        m_typed = info.absoluteFilePath();
+        setDirectory(info.absolutePath());  // where the next dialog opens
+        QDialog::accept();
+    }
+
+private:
+    QString typedPath(const QString& typed) const {
+        if (typed == "~" || typed.startsWith("~/")) return QDir::homePath() + typed.mid(1);
+        return directory().absoluteFilePath(typed);
+    }
+
+    QString m_typed;
+};
+
 }  // namespace
 
 QtDesktop::QtDesktop() = default;
@@ -126,7 +173,7 @@ QString qtFileFilter(std::string_view filter) {
 }
 
 std::optional<std::filesystem::path> QtDesktop::chooseFile(const FileDialogRequest& request) {
-    QFileDialog dialog(
+    TypedPathFileDialog dialog(
         m_owner, fromCp1252(request.title),
         request.initialDir.empty() ? QString() : QDir(request.initialDir).absolutePath());
     dialog.setAcceptMode(request.kind == FileDialogRequest::Kind::Save ? QFileDialog::AcceptSave
@@ -147,9 +194,11 @@ std::optional<std::filesystem::path> QtDesktop::chooseFile(const FileDialogReque
     if (!request.defaultExtension.empty() && request.defaultExtension != "*")
         dialog.setDefaultSuffix(fromCp1252(request.defaultExtension));
     if (!request.initialName.empty()) dialog.selectFile(QFileInfo(request.initialName).filePath());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QString chosen = dialog.chosenPath();
+    if (chosen.isEmpty()) return std::nullopt;
     // In the file system's own spelling: cp1252 would turn a name it lacks into '?'.
-    return QFileInfo(dialog.selectedFiles().front()).filesystemFilePath();
+    return QFileInfo(chosen).filesystemFilePath();
 }
 
 bool QtDesktop::chooseFont(FontDialogValue& value) {
