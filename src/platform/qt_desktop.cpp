@@ -89,7 +89,7 @@ public:
 
     void accept() override {
         auto* edit = findChild<QLineEdit*>("fileNameEdit");
-        const QString typed = edit ? edit->text().trimmed() : QString();
+        const QString typed = edit ? edit->text() : QString();
         // Several quoted names, or none: Qt's own way.
         if (typed.isEmpty() || typed.startsWith('"')) return QFileDialog::accept();
         QFileInfo info(typedPath(typed));
@@ -98,7 +98,9 @@ public:
             edit->clear();
             return;
         }
-        if (!info.exists() && info.suffix().isEmpty() && !defaultSuffix().isEmpty())
+        // As Qt does: only a name without any dot gets the default extension.
+        if (!info.exists() && !info.fileName().contains(QLatin1Char('.')) &&
+            !defaultSuffix().isEmpty())
             info.setFile(info.filePath() + '.' + defaultSuffix());
         const bool mustExist = acceptMode() == AcceptOpen && fileMode() == ExistingFile;
         // A missing file to open: Qt says so in its own words.

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -165,6 +166,18 @@ TEST(FileDialogs, ATypedFullPathRelativePathOrBareNameOpensTheFile) {
             }
         }
     }
+
+    // "Sichern als ...": a bare name without a dot gets the default extension, as in Qt.
+    QDir::setCurrent(dir);
+    bool stayedOpen = false;
+    whenModalAppears<QFileDialog>([&](QFileDialog& d) {
+        d.setDirectory(dir);
+        typeIntoFileDialog(d, "gesichert", &stayedOpen);
+    });
+    p.command(Qt::Key_S);
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_TRUE(QFileInfo::exists(dir + "/gesichert.TXT"));
+    EXPECT_TRUE(QFileInfo::exists(dir + "/gesichert.ZEP"));
 }
 
 TEST(FileDialogs, FoldersThatCp1252CannotSpellLoadSaveImportAndExport) {
