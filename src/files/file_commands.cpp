@@ -52,6 +52,13 @@ std::filesystem::path initialFileName(const FileState& files) {
     return std::filesystem::path(cp1252ToUtf8(files.currentTitle.view()));
 }
 
+/// An existing file that could not be read, and so was not replaced either.
+void reportKept(AppState& app, const std::filesystem::path& path) {
+    const std::string text = "Die Datei\n" + shownPath(path) +
+                             cp1252("\nkonnte nicht gelesen werden und wurde nicht überschrieben.");
+    app.desktop.showMessage(text, "ZEPO", MB_OK | MB_ICONSTOP);
+}
+
 void load(AppState& app) {
     FileDialogRequest& request = loadRequest(app.files);
     request.initialName = initialFileName(app.files);
@@ -175,13 +182,9 @@ SaveResult saveDataFile(AppState& app, const std::filesystem::path& path) {
     app.desktop.setWaitCursor(false);
     // The data are safe; a lost profile would silently lose the settings with them.
     if (profile == ProfileWriteResult::Failed) reportUnwritten(app, companionProfilePath(path));
-    if (profile == ProfileWriteResult::OldOneUnreadable) {
-        // Writing it anew would drop whatever else it holds.
-        const std::string text =
-            "Die Datei\n" + shownPath(companionProfilePath(path)) +
-            cp1252("\nkonnte nicht gelesen werden und wurde nicht überschrieben.");
-        app.desktop.showMessage(text, "ZEPO", MB_OK | MB_ICONSTOP);
-    }
+    // Writing it anew would drop whatever else it holds.
+    if (profile == ProfileWriteResult::OldOneUnreadable)
+        reportKept(app, companionProfilePath(path));
     return SaveResult::Written;
 }
 

@@ -229,10 +229,6 @@ struct Writer {
     }
 };
 
-}  // namespace
-
-namespace {
-
 /// Whether a file-name extension in the file system's own characters is "ZEP" in any case.
 template <class Char>
 bool isZepExtension(std::basic_string_view<Char> extension) {
