@@ -184,14 +184,17 @@ TEST(UnusualFiles, AFileThatMayNotBeReadSaysSo) {
         EXPECT_EQ(t.desktop.messages[0].text, message(c.path, "konnte nicht gelesen werden."));
         before.expectSame(t.app);
     }
-    TestApp t;
-    t.app.editor.currentColumn = 3;
-    const Snapshot before(t.app);
-    t.desktop.fileAnswers.push_back(dat);
-    importColumn(t.app);
-    ASSERT_EQ(t.desktop.messages.size(), 1u);
-    EXPECT_EQ(t.desktop.messages[0].text, message(dat, "konnte nicht gelesen werden."));
-    before.expectSame(t.app);
+    for (const std::string& path : {dat, dir.file("fehlt.dat")}) {
+        SCOPED_TRACE("import of " + path);
+        TestApp t;
+        t.app.editor.currentColumn = 3;
+        const Snapshot before(t.app);
+        t.desktop.fileAnswers.push_back(path);
+        EXPECT_TRUE(importColumn(t.app));
+        ASSERT_EQ(t.desktop.messages.size(), 1u);
+        EXPECT_EQ(t.desktop.messages[0].text, message(path, "konnte nicht gelesen werden."));
+        before.expectSame(t.app);
+    }
 }
 
 TEST(UnusualFiles, AFileOrFolderThatMayNotBeWrittenKeepsItsBytes) {
