@@ -1,6 +1,7 @@
 #include "app/qt_render_command.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <clocale>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "files/atomic_write.h"
 #include "files/export_target.h"
 #include "files/file_commands.h"
+#include "files/file_reader.h"
 #include "files/native_path.h"
 #include "platform/millisecond_clock.h"
 #include "platform/picture_format.h"
@@ -37,21 +39,14 @@ public:
     std::vector<std::string> messages;  ///< cp1252
 };
 
-/// The command line's name as the core names files, or nothing when cp1252 cannot hold it.
-std::optional<std::string> corePath(const std::string& argument) {
-    const QString name = QString::fromLocal8Bit(argument);
-    std::string path = toCp1252(name);
-    if (path.empty() || fromCp1252(path) != name) return std::nullopt;
-    return path;
+/// The command line's name as the file system spells it; nothing for an empty one.
+std::optional<std::filesystem::path> nativeArgument(const std::string& argument) {
+    if (argument.empty()) return std::nullopt;
+    return QFileInfo(QString::fromLocal8Bit(argument)).filesystemAbsoluteFilePath();
 }
 
-bool isReadableFile(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(nativePath(path), ec)) return false;
-    std::FILE* file = openForReading(path);
-    if (!file) return false;
-    std::fclose(file);
-    return true;
+bool isReadableFile(const std::filesystem::path& path) {
+    return TextFileSource(path).isOpen();
 }
 
 }  // namespace
@@ -75,12 +70,12 @@ int renderDiagramFile(const RenderRequest& request, std::ostream& err) {
                               std::to_string(request.size.height));
         return kRenderFailed;
     }
-    const std::optional<std::string> output = corePath(request.output);
+    const std::optional<std::filesystem::path> output = nativeArgument(request.output);
     if (!output || refusesWriting(*output)) {
         err << unwritableOutputMessage(request.output);
         return kRenderFailed;
     }
-    const std::optional<std::string> input = corePath(request.input);
+    const std::optional<std::filesystem::path> input = nativeArgument(request.input);
     if (!input || !isReadableFile(*input)) {
         err << unreadableInputMessage(request.input);
         return kRenderFailed;

@@ -10,14 +10,9 @@
 namespace zepo {
 
 void loadStartFile(AppState& app, const QString& file) {
-    const QFileInfo info(file);
-    // A FIFO or a device would block the open or never end; it holds no data file.
-    if (info.exists() && !info.isFile()) {
-        app.desktop.showMessage("Keine Daten", "ZEPO", MB_OK | MB_ICONSTOP);
-        return;
-    }
-    // The path travels as the file dialog's answer does.
-    loadDataFile(app, toCp1252(info.absoluteFilePath()));
+    // The path travels as the file dialog's answer does; the load refuses what is no regular
+    // file, as "Laden ..." does.
+    loadDataFile(app, QFileInfo(file).filesystemAbsoluteFilePath());
 }
 
 }  // namespace zepo

@@ -5,12 +5,12 @@
 #include <string>
 #include <system_error>
 
-#include "files/native_path.h"
-
 #ifdef _WIN32
 #include <fstream>
 #else
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kBlock = 4096;
+constexpr int kAttempts = 16;
 
 fs::path resolveTarget(const fs::path& target) {
     std::error_code ec;
@@ -34,18 +35,46 @@ fs::path resolveTarget(const fs::path& target) {
     return target;
 }
 
-/// Beside the target, so that the rename stays within one file system. A stale one left by a
-/// process that died is skipped by the next attempt.
-std::string temporaryName(const fs::path& target, int attempt) {
+unsigned long ownProcessId() {
 #ifdef _WIN32
-    const unsigned long pid = 0;
+    return 0;
 #else
-    const unsigned long pid = static_cast<unsigned long>(::getpid());
+    return static_cast<unsigned long>(::getpid());
 #endif
-    return target.string() + ".~" + std::to_string(pid) + "-" + std::to_string(attempt);
+}
+
+/// Beside the target, so that the rename stays within one file system. A stale one left by a
+/// process that died is skipped by the next attempt, and removed by the next save there.
+fs::path temporaryName(const fs::path& target, int attempt) {
+    fs::path name = target;
+    name += ".~" + std::to_string(ownProcessId()) + "-" + std::to_string(attempt);
+    return name;
+}
+
+bool allDigits(std::string_view s) {
+    return !s.empty() && s.size() <= 10 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+bool isTemporaryName(std::string_view name, long& pid) {
+    const std::size_t mark = name.rfind(".~");
+    if (mark == std::string_view::npos || mark == 0) return false;
+    const std::string_view rest = name.substr(mark + 2);
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos) return false;
+    const std::string_view digits = rest.substr(0, dash);
+    const std::string_view attempt = rest.substr(dash + 1);
+    if (!allDigits(digits) || !allDigits(attempt) || attempt.size() > 2) return false;
+    if (std::stoi(std::string(attempt)) >= kAttempts) return false;
+    pid = std::stol(std::string(digits));
+    return true;
 }
 
 #ifndef _WIN32
+
+namespace {
 
 bool writeAll(int fd, std::string_view bytes, const WriteProgress& progress) {
     std::size_t done = 0;
@@ -63,14 +92,6 @@ bool writeAll(int fd, std::string_view bytes, const WriteProgress& progress) {
     return true;
 }
 
-#endif
-
-}  // namespace
-
-#ifndef _WIN32
-
-namespace {
-
 /// Writes, gives the old file's permissions and flushes to the disk.
 bool fill(int fd, std::string_view bytes, const WriteProgress& progress, const struct stat* old) {
     if (!writeAll(fd, bytes, progress)) return false;
@@ -78,11 +99,36 @@ bool fill(int fd, std::string_view bytes, const WriteProgress& progress, const s
     return ::fsync(fd) == 0;
 }
 
-/// A complete unnamed file gets a temporary name of its own; "" when that is not possible here.
-std::string nameUnnamed(int fd, const fs::path& target) {
+/// Named temporaries of saves that were killed before their rename: only files of this
+/// naming, owned by this user, whose process is gone.
+void removeLeftovers(const fs::path& directory) {
+    DIR* dir = ::opendir(directory.c_str());
+    if (!dir) return;
+    const int dirFd = ::dirfd(dir);
+    const long self = static_cast<long>(::getpid());
+    while (const dirent* entry = ::readdir(dir)) {
+        long pid = 0;
+        if (!isTemporaryName(entry->d_name, pid) || pid <= 0 || pid == self) continue;
+        struct stat st {};
+        if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+/// Gives a complete unnamed file the target's name where there is none yet, else a temporary
+/// name of its own; "" when neither is possible here.
+fs::path nameUnnamed(int fd, const fs::path& target, bool replacing) {
     const std::string procPath = "/proc/self/fd/" + std::to_string(fd);
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        std::string named = temporaryName(target, attempt);
+    if (!replacing) {
+        if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return target;
+        if (errno != EEXIST) return {};
+    }
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        fs::path named = temporaryName(target, attempt);
         if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, named.c_str(), AT_SYMLINK_FOLLOW) == 0)
             return named;
         if (errno != EEXIST) break;
@@ -92,36 +138,44 @@ std::string nameUnnamed(int fd, const fs::path& target) {
 
 }  // namespace
 
-bool writeFileAtomically(std::string_view cp1252Path, std::string_view bytes,
-                         const WriteProgress& progress) {
-    if (cp1252Path.empty()) return false;
-    const fs::path target = resolveTarget(nativePath(cp1252Path));
+bool writeFileAtomically(const fs::path& path, std::string_view bytes,
+                         const WriteProgress& progress, TemporaryFile temporary) {
+    if (path.empty()) return false;
+    const fs::path target = resolveTarget(path);
     fs::path directory = target.parent_path();
     if (directory.empty()) directory = ".";
 
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing && !S_ISREG(old.st_mode)) return false;
+    // The rename needs only the folder's permission: a file the user may not write is kept.
+    if (replacing && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
     const struct stat* keepMode = replacing ? &old : nullptr;
+    removeLeftovers(directory);
 
-    std::string named;
+    fs::path named;
 #ifdef O_TMPFILE
     // An unnamed file vanishes by itself if the program dies before it is complete.
-    const int unnamedFd = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    const int unnamedFd = temporary == TemporaryFile::UnnamedWherePossible
+                              ? ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666)
+                              : -1;
     if (unnamedFd >= 0) {
         const bool ok = fill(unnamedFd, bytes, progress, keepMode);
-        if (ok) named = nameUnnamed(unnamedFd, target);
+        if (ok) named = nameUnnamed(unnamedFd, target, replacing);
         const bool closed = ::close(unnamedFd) == 0;
         if (!ok || !closed) {
             if (!named.empty()) ::unlink(named.c_str());
             return false;
         }
+        if (named == target) return true;  // linked straight in as a new file
     }
+#else
+    (void)temporary;
 #endif
     if (named.empty()) {
         // No unnamed files here (or no way to name one): a named temporary from the start.
         int fd = -1;
-        for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+        for (int attempt = 0; fd < 0 && attempt < kAttempts; ++attempt) {
             named = temporaryName(target, attempt);
             fd = ::open(named.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd < 0 && errno != EEXIST) break;
@@ -143,13 +197,14 @@ bool writeFileAtomically(std::string_view cp1252Path, std::string_view bytes,
 
 #else
 
-bool writeFileAtomically(std::string_view cp1252Path, std::string_view bytes,
-                         const WriteProgress& progress) {
-    if (cp1252Path.empty()) return false;
-    const fs::path target = resolveTarget(nativePath(cp1252Path));
+bool writeFileAtomically(const fs::path& path, std::string_view bytes,
+                         const WriteProgress& progress, TemporaryFile) {
+    if (path.empty()) return false;
+    const fs::path target = resolveTarget(path);
     std::error_code ec;
     if (fs::exists(target, ec) && !fs::is_regular_file(target, ec)) return false;
-    const fs::path temporary = fs::path(temporaryName(target, 0));
+    // A read-only file refuses the rename over it, so it is kept.
+    const fs::path temporary = temporaryName(target, 0);
     bool ok;
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

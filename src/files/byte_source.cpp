@@ -12,9 +12,8 @@ int ByteSource::get() {
     }
     if (c != '\r') return c;
     const int next = rawGet();
-    if (next == '\n') return '\n';
-    m_pending = next;
-    return c;
+    if (next != '\n') m_pending = next;
+    return '\n';
 }
 
 void MemoryByteSource::rewind() {

@@ -6,8 +6,8 @@
 
 namespace zepo {
 
-/// Bytes of a file opened for reading in text mode: a CR LF pair reads as one LF, as the
-/// files' home platform delivers them. Can start over from the beginning.
+/// Bytes of a text file with its line ends made LF: a CR LF pair reads as one LF, and so does
+/// a lone CR (the line end of old Mac editors). Can start over from the beginning.
 class ByteSource {
 public:
     virtual ~ByteSource() = default;
@@ -36,7 +36,7 @@ private:
     std::size_t m_pos = 0;
 };
 
-/// Over an open file; the caller opens and closes it.
+/// Over an open file; the caller opens (openForReading) and closes it.
 class FileByteSource : public ByteSource {
 public:
     explicit FileByteSource(std::FILE* file) : m_file(file) {}

@@ -105,9 +105,10 @@ bool cellNumber(std::string_view cell, double& value) {
 
 }  // namespace
 
-bool isCsvPath(std::string_view path) {
-    if (path.size() < 4) return false;
-    std::string tail(path.substr(path.size() - 4));
+bool isCsvPath(const std::filesystem::path& path) {
+    const std::string name = path.filename().string();
+    if (name.size() < 4) return false;
+    std::string tail = name.substr(name.size() - 4);
     for (char& c : tail)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return tail == ".csv";
@@ -200,20 +201,19 @@ CsvTableResult readCsvTable(std::string_view bytes, DataTable& table) {
     return result;
 }
 
-TextTableResult readCsvFile(std::string_view cp1252Path, DataTable& table) {
+TextTableResult readCsvFile(const std::filesystem::path& path, DataTable& table,
+                            ReadFailure& failure) {
     TextTableResult result;
     // 1000 rows of seven numbers are far less; a bigger file is read only this far.
     constexpr std::size_t kMostBytes = std::size_t(16) << 20;
-    std::FILE* file = openForReading(cp1252Path);
-    if (!file) return result;
+    TextFileSource source(path);
+    failure = source.failure();
+    if (!source.isOpen()) return result;
     std::string bytes;
-    char chunk[4096];
-    std::size_t n = 0;
-    while (bytes.size() < kMostBytes && (n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.append(chunk, n);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) return result;
+    for (int c = 0; bytes.size() < kMostBytes && (c = source.get()) >= 0;)
+        bytes.push_back(static_cast<char>(c));
+    failure = source.failure();
+    if (failure != ReadFailure::None) return result;
     const CsvTableResult read = readCsvTable(bytes, table);
     result.count = read.count;
     result.columns = read.columns;

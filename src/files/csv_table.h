@@ -4,16 +4,18 @@
 // spreadsheets, and such a file read back.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "files/file_reader.h"
 #include "files/text_data_file.h"
 #include "table/data_table.h"
 
 namespace zepo {
 
 /// Whether the file name ends in ".csv" (any case): "Laden ..." reads such a file as CSV.
-bool isCsvPath(std::string_view path);
+bool isCsvPath(const std::filesystem::path& path);
 
 /// A header row of the column names, then one row per table row, CR LF after each. Columns
 /// X up to the last filled one; a column shorter than the longest gives empty cells below its
@@ -35,8 +37,10 @@ struct CsvTableResult {
 /// nothing is changed and the count is 0.
 CsvTableResult readCsvTable(std::string_view bytes, DataTable& table);
 
-/// The load's view of a CSV file: the rows of X read into the table (0 when the file cannot
-/// be read or holds no values).
-TextTableResult readCsvFile(std::string_view cp1252Path, DataTable& table);
+/// The load's view of a CSV file, read as the other data files are (a regular file only, line
+/// ends made LF): the rows of X read into the table, 0 when it holds no values or cannot be
+/// read, and then failure says why.
+TextTableResult readCsvFile(const std::filesystem::path& path, DataTable& table,
+                            ReadFailure& failure);
 
 }  // namespace zepo

@@ -3,8 +3,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "files/native_path.h"
-
 #ifndef _WIN32
 #include <unistd.h>
 #endif
@@ -19,9 +17,8 @@ std::string exportFileName(std::string_view title, std::string_view extension) {
     return name + "." + std::string(extension);
 }
 
-bool refusesWriting(std::string_view cp1252Path) {
+bool refusesWriting(const std::filesystem::path& path) {
     namespace fs = std::filesystem;
-    const fs::path path = nativePath(cp1252Path);
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (ec || !fs::exists(status)) return false;

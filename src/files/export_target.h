@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,6 @@ std::string exportFileName(std::string_view title, std::string_view extension);
 
 /// Whether a file must not be written under the name: a folder stands there, or a file that
 /// its owner has made read-only. A missing file is no reason (its folder decides on writing).
-bool refusesWriting(std::string_view cp1252Path);
+bool refusesWriting(const std::filesystem::path& path);
 
 }  // namespace zepo

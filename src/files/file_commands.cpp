@@ -1,10 +1,11 @@
 #include "files/file_commands.h"
 
-#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "files/atomic_write.h"
 #include "files/csv_table.h"
+#include "files/file_reader.h"
 #include "files/native_path.h"
 #include "files/settings_profile.h"
 #include "files/text_data_file.h"
@@ -42,30 +43,44 @@ FileDialogRequest& deleteRequest(FileState& files) {
                                               "", 1, "*.*", "", "*", true});
 }
 
-void becomeCurrentFile(AppState& app, std::string_view path) {
-    app.files.currentPath = std::string(path);
-    app.files.currentTitle = fileTitleOf(path);
+void becomeCurrentFile(AppState& app, const std::filesystem::path& path) {
+    app.files.currentPath = path;
+    app.files.currentTitle = shownPath(fileTitleOf(path));
     app.windows().setPlotterCaption(app.files.currentTitle.view());
+}
+
+/// The current file's own name once there is one, so that a name cp1252 cannot show is
+/// offered as it is; "PARABEL.TXT" before.
+std::filesystem::path initialFileName(const FileState& files) {
+    if (!files.currentPath.empty()) return fileTitleOf(files.currentPath);
+    return std::filesystem::path(cp1252ToUtf8(files.currentTitle.view()));
+}
+
+/// An existing file that could not be read, and so was not replaced either.
+void reportKept(AppState& app, const std::filesystem::path& path) {
+    const std::string text = "Die Datei\n" + shownPath(path) +
+                             cp1252("\nkonnte nicht gelesen werden und wurde nicht überschrieben.");
+    app.desktop.showMessage(text, "ZEPO", MB_OK | MB_ICONSTOP);
 }
 
 void load(AppState& app) {
     if (!mayLeaveTable(app, Leaving::ForLoad)) return;
     FileDialogRequest& request = loadRequest(app.files);
-    request.initialName = app.files.currentTitle.str();
-    const std::optional<std::string> chosen = app.desktop.chooseFile(request);
+    request.initialName = initialFileName(app.files);
+    const std::optional<std::filesystem::path> chosen = app.desktop.chooseFile(request);
     if (chosen) loadDataFile(app, *chosen);
 }
 
 bool save(AppState& app) {
-    const std::string path = app.files.currentPath;
+    const std::filesystem::path path = app.files.currentPath;
     if (fileExists(path) && !askAboutFile(app, path, "überschrieben werden?")) return false;
     return saveDataFile(app, path) == SaveResult::Written;
 }
 
 bool saveAs(AppState& app) {
     FileDialogRequest& request = saveRequest(app.files);
-    request.initialName = app.files.currentTitle.str();
-    const std::optional<std::string> chosen = app.desktop.chooseFile(request);
+    request.initialName = initialFileName(app.files);
+    const std::optional<std::filesystem::path> chosen = app.desktop.chooseFile(request);
     if (!chosen) return false;
     if (fileExists(*chosen) && !askAboutFile(app, *chosen, "überschrieben werden?")) return false;
     if (saveDataFile(app, *chosen) != SaveResult::Written) return false;
@@ -74,7 +89,8 @@ bool saveAs(AppState& app) {
 }
 
 void remove(AppState& app) {
-    const std::optional<std::string> chosen = app.desktop.chooseFile(deleteRequest(app.files));
+    const std::optional<std::filesystem::path> chosen =
+        app.desktop.chooseFile(deleteRequest(app.files));
     if (!chosen) return;
     if (fileExists(*chosen) && !askAboutFile(app, *chosen, "gelöscht werden?")) return;
     deleteFile(*chosen);  // a failure is not reported; the profile stays
@@ -92,31 +108,51 @@ std::string fileTypeList(int stringId) {
     return list;
 }
 
-bool askAboutFile(AppState& app, std::string_view path, const char* whatHappensUtf8) {
+bool askAboutFile(AppState& app, const std::filesystem::path& path, const char* whatHappensUtf8) {
     const std::string text =
-        cp1252("Soll die Datei\n") + std::string(path) + "\n" + cp1252(whatHappensUtf8);
+        cp1252("Soll die Datei\n") + shownPath(path) + "\n" + cp1252(whatHappensUtf8);
     return app.desktop.showMessage(text, "ZEPO", MB_OKCANCEL | MB_ICONSTOP) == IDOK;
 }
 
-void reportUnwritten(AppState& app, std::string_view path) {
-    const std::string text =
-        "Die Datei\n" + std::string(path) + "\nkonnte nicht geschrieben werden.";
+void reportUnwritten(AppState& app, const std::filesystem::path& path) {
+    const std::string text = "Die Datei\n" + shownPath(path) + "\nkonnte nicht geschrieben werden.";
     app.desktop.showMessage(text, "ZEPO", MB_OK | MB_ICONSTOP);
 }
 
-bool loadDataFile(AppState& app, std::string_view path) {
+void reportUnread(AppState& app, const std::filesystem::path& path, ReadFailure why) {
+    const char* what = why == ReadFailure::NotRegularFile ? "ist keine gewöhnliche Datei."
+                                                          : "konnte nicht gelesen werden.";
+    const std::string text = "Die Datei\n" + shownPath(path) + "\n" + cp1252(what);
+    app.desktop.showMessage(text, "ZEPO", MB_OK | MB_ICONSTOP);
+}
+
+bool loadDataFile(AppState& app, const std::filesystem::path& path) {
     if (!app.dataReady()) return false;
     PointList& current = *app.currentPoints;
     app.desktop.setWaitCursor(true);
     copyPointList(*app.backupPoints, current);
 
     TextTableResult read;
+    ReadFailure failure = ReadFailure::None;
     if (isCsvPath(path)) {
-        read = readCsvFile(path, *app.table);
-    } else if (std::FILE* file = openForReading(path)) {
-        FileByteSource source(file);
-        read = readTextTable(source, *app.table, current);
-        std::fclose(file);
+        read = readCsvFile(path, *app.table, failure);
+    } else if (!path.empty()) {
+        TextFileSource source(path);
+        if (source.isOpen()) {
+            // The row reader writes into the table as it goes: kept, should the file fail.
+            const auto before = std::make_unique<DataTable>(*app.table);
+            read = readTextTable(source, *app.table, current);
+            failure = source.failure();
+            if (failure != ReadFailure::None) *app.table = *before;
+        } else {
+            failure = source.failure();
+        }
+    }
+    if (failure != ReadFailure::None) {
+        copyPointList(current, *app.backupPoints);
+        app.desktop.setWaitCursor(false);
+        reportUnread(app, path, failure);
+        return false;
     }
     if (read.count == 0) {
         copyPointList(current, *app.backupPoints);
@@ -130,17 +166,20 @@ bool loadDataFile(AppState& app, std::string_view path) {
     }
     computeExtents(app, current);
     pointsToTable(app);
-    readProfile(app, path);
+    const ReadFailure profileFailure = readProfile(app, path);
     app.windows().repaintPlotter();
     becomeCurrentFile(app, path);
     copyPointList(*app.backupPoints, current);
     refreshEditor(app);
     markTableSaved(app);
     app.desktop.setWaitCursor(false);
+    // The data are in; the settings are at their defaults, as without a profile.
+    if (profileFailure != ReadFailure::None)
+        reportUnread(app, companionProfilePath(path), profileFailure);
     return true;
 }
 
-SaveResult saveDataFile(AppState& app, std::string_view path) {
+SaveResult saveDataFile(AppState& app, const std::filesystem::path& path) {
     if (!app.dataReady() || app.currentPoints->count <= 0 || path.empty())
         return SaveResult::NothingToWrite;
     app.desktop.setWaitCursor(true);
@@ -153,10 +192,13 @@ SaveResult saveDataFile(AppState& app, std::string_view path) {
         return SaveResult::Failed;
     }
     markTableSaved(app);
-    const bool profileWritten = writeProfile(app, path);
+    const ProfileWriteResult profile = writeProfile(app, path);
     app.desktop.setWaitCursor(false);
     // The data are safe; a lost profile would silently lose the settings with them.
-    if (!profileWritten) reportUnwritten(app, companionProfilePath(path));
+    if (profile == ProfileWriteResult::Failed) reportUnwritten(app, companionProfilePath(path));
+    // Writing it anew would drop whatever else it holds.
+    if (profile == ProfileWriteResult::OldOneUnreadable)
+        reportKept(app, companionProfilePath(path));
     return SaveResult::Written;
 }
 

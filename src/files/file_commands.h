@@ -1,7 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "files/file_reader.h"
 
 namespace zepo {
 
@@ -18,13 +21,16 @@ void restoreProfileDefaults(AppState& app);
 /// take it; the string's own last character is its separator. Empty when there is none.
 std::string fileTypeList(int stringId);
 /// "Soll die Datei\n<path>\n<what happens>" with OK and Cancel and the stop sign; true on OK.
-bool askAboutFile(AppState& app, std::string_view path, const char* whatHappensUtf8);
+bool askAboutFile(AppState& app, const std::filesystem::path& path, const char* whatHappensUtf8);
 /// Tells the user that path could not be written.
-void reportUnwritten(AppState& app, std::string_view path);
+void reportUnwritten(AppState& app, const std::filesystem::path& path);
+/// Tells the user why path was not read: no regular file, or it could not be read.
+void reportUnread(AppState& app, const std::filesystem::path& path, ReadFailure why);
 
 /// Loads a text data file into the table and the point list, then its profile; the current
-/// path and title follow. "Keine Daten" and false when no values were read.
-bool loadDataFile(AppState& app, std::string_view path);
+/// path and title follow. "Keine Daten" and false when no values were read; a file that is
+/// no regular file or cannot be read is reported as such and changes nothing.
+bool loadDataFile(AppState& app, const std::filesystem::path& path);
 
 enum class SaveResult {
     Written,
@@ -32,7 +38,8 @@ enum class SaveResult {
     Failed,          ///< the user has been told
 };
 /// Writes the point list and the profile beside it, under the hourglass; under a ".csv" name
-/// the whole table as CSV instead of the point list.
-SaveResult saveDataFile(AppState& app, std::string_view path);
+/// the whole table as CSV instead of the point list. A profile that exists but cannot be read
+/// is left as it is, and the user is told.
+SaveResult saveDataFile(AppState& app, const std::filesystem::path& path);
 
 }  // namespace zepo

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
-#include <string>
 
 #include "platform/desktop.h"
 #include "platform/fixed_text.h"
@@ -10,10 +10,12 @@ namespace zepo {
 
 /// The current data file's path and title, and the three file dialogs' descriptions.
 struct FileState {
-    /// Full path (cp1252) of the last file loaded or saved under a new name; the target of
-    /// "Sichern". Empty until then. Kept whole: a path cut to a buffer would name another file.
-    std::string currentPath;
-    /// The file's name without its directory: the dialogs' initial name and the plotter caption.
+    /// Full path of the last file loaded or saved under a new name, as the file system spells
+    /// it; the target of "Sichern". Empty until then. Kept whole: a path cut to a buffer
+    /// would name another file.
+    std::filesystem::path currentPath;
+    /// The file's name without its directory (cp1252): the plotter caption, and the dialogs'
+    /// initial name until a file has been loaded or saved.
     FixedText<256> currentTitle{"PARABEL.TXT"};
     // Set up on first use and kept for the run, so a file-type choice stays selected.
     std::optional<FileDialogRequest> loadDialog;

@@ -1,16 +1,19 @@
 #include "files/measured_value_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <system_error>
 
 #include "files/atomic_write.h"
 #include "files/decimal_number.h"
 #include "files/file_commands.h"
+#include "files/file_reader.h"
 #include "files/native_path.h"
 #include "platform/text_encoding.h"
 #include "state/app_state.h"
@@ -38,21 +41,56 @@ bool nextToken(ByteSource& source, std::string& token) {
     return true;
 }
 
+bool startsWithIgnoringCase(std::string_view text, std::string_view lowerPrefix) {
+    if (text.size() < lowerPrefix.size()) return false;
+    for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
+        const char c = text[i] >= 'A' && text[i] <= 'Z' ? char(text[i] - 'A' + 'a') : text[i];
+        if (c != lowerPrefix[i]) return false;
+    }
+    return true;
+}
+
+/// "inf", "infinity" and "nan" with an optional sign, in any case, as "%lg" writes them and
+/// "%lf" reads them back.
+bool scanNonFinite(std::string_view token, double& value) {
+    bool negative = false;
+    if (!token.empty() && (token.front() == '+' || token.front() == '-')) {
+        negative = token.front() == '-';
+        token.remove_prefix(1);
+    }
+    double magnitude;
+    if (startsWithIgnoringCase(token, "inf"))
+        magnitude = std::numeric_limits<double>::infinity();
+    else if (startsWithIgnoringCase(token, "nan"))
+        magnitude = std::numeric_limits<double>::quiet_NaN();
+    else
+        return false;
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 std::string columnNameOf(const Column& column) {
     return std::string(column.name, strnlen(column.name, 10));
 }
 
-/// The process's working directory in cp1252, where the first import opens.
-std::string workingDirectory() {
-    std::error_code ec;
-    const std::u8string utf8 = std::filesystem::current_path(ec).u8string();
-    return ec ? std::string() : utf8ToCp1252(std::string(utf8.begin(), utf8.end()));
+/// The name as the file dialog's initial name of an export: the column's name is cp1252.
+std::filesystem::path exportFileName(const Column& column) {
+    return std::filesystem::path(cp1252ToUtf8(columnNameOf(column)));
 }
 
-/// The name up to its first '.'; the default column name when that leaves nothing.
-std::string columnNameFromFileTitle(std::string_view title, int column) {
-    const std::string_view name = title.substr(0, title.find('.'));
-    return name.empty() ? std::string(defaultColumnName(column)) : std::string(name);
+/// The process's working directory, where the first import opens.
+std::filesystem::path workingDirectory() {
+    std::error_code ec;
+    std::filesystem::path here = std::filesystem::current_path(ec);
+    return ec ? std::filesystem::path() : here;
+}
+
+/// The name up to its first '.' (cp1252, as the column shows it); the default column name
+/// when that leaves nothing.
+std::string columnNameFromFileTitle(const std::filesystem::path& title, int column) {
+    const std::string shown = shownPath(title);
+    const std::string name = shown.substr(0, shown.find('.'));
+    return name.empty() ? std::string(defaultColumnName(column)) : name;
 }
 
 }  // namespace
@@ -81,26 +119,35 @@ int readMeasuredValues(ByteSource& source, double (&values)[kMaxRows]) {
     for (int i = 0; i < count && nextToken(source, token); ++i) {
         pos = 0;
         double value = 0;
-        if (scanDecimal(token, pos, value)) values[i] = value;
+        if (scanDecimal(token, pos, value) || scanNonFinite(token, value)) values[i] = value;
     }
     return count;
 }
 
-bool writeDat(AppState& app, std::string_view path) {
+bool writeDat(AppState& app, const std::filesystem::path& path) {
     if (!app.table) return false;
     const Column& column = (*app.table)[app.editor.currentColumn];
     if (column.count <= 0) return false;
     return writeFileAtomically(path, formatMeasuredValues(column));
 }
 
-int readDat(AppState& app, int column, std::string_view path) {
+int readDat(AppState& app, int column, const std::filesystem::path& path, ReadFailure* failure) {
+    if (failure) *failure = ReadFailure::None;
     if (!app.table) return 0;
-    std::FILE* file = openForReading(path);
-    if (!file) return 0;
-    FileByteSource source(file);
-    const int count = readMeasuredValues(source, (*app.table)[column].values);
-    std::fclose(file);
-    return count;
+    TextFileSource source(path);
+    if (!source.isOpen()) {
+        if (failure) *failure = source.failure();
+        return 0;
+    }
+    double(&values)[kMaxRows] = (*app.table)[column].values;
+    double before[kMaxRows];
+    std::copy(std::begin(values), std::end(values), before);
+    const int count = readMeasuredValues(source, values);
+    if (source.failure() == ReadFailure::None) return count;
+    // A file that failed part-way gives nothing: the column keeps what it held.
+    std::copy(std::begin(before), std::end(before), values);
+    if (failure) *failure = source.failure();
+    return 0;
 }
 
 bool exportColumn(AppState& app) {
@@ -113,8 +160,8 @@ bool exportColumn(AppState& app) {
     if (!kept)
         kept = FileDialogRequest{
             FileDialogRequest::Kind::Save, "Export", filter, 1, "", "", "DAT", false};
-    kept->initialName = columnNameOf(column);  // with the default extension: "A.DAT"
-    const std::optional<std::string> chosen = app.desktop.chooseFile(*kept);
+    kept->initialName = exportFileName(column);  // with the default extension: "A.DAT"
+    const std::optional<std::filesystem::path> chosen = app.desktop.chooseFile(*kept);
     if (!chosen) return false;
     if (fileExists(*chosen) && !askAboutFile(app, *chosen, "überschrieben werden?")) return false;
     app.desktop.setWaitCursor(true);
@@ -132,16 +179,17 @@ bool importColumn(AppState& app) {
     if (!kept)
         kept = FileDialogRequest{
             FileDialogRequest::Kind::Open, "Import", filter, 1, "", workingDirectory(), "", true};
-    const std::optional<std::string> chosen = app.desktop.chooseFile(*kept);
+    const std::optional<std::filesystem::path> chosen = app.desktop.chooseFile(*kept);
     if (!chosen) return false;
 
     app.desktop.setWaitCursor(true);
-    const std::string_view title = fileTitleOf(*chosen);
+    const std::filesystem::path title = fileTitleOf(*chosen);
     // The next import proposes this file, in its folder.
-    kept->initialName = std::string(title);
-    kept->initialDir = chosen->substr(0, chosen->size() - title.size());
+    kept->initialName = title;
+    kept->initialDir = chosen->parent_path();
     const int index = app.editor.currentColumn;
-    const int count = readDat(app, index, *chosen);
+    ReadFailure failure = ReadFailure::None;
+    const int count = readDat(app, index, *chosen, &failure);
     // A file that gives nothing leaves the column as it was: emptying it would lose its data
     // to a file that could not be read.
     if (count > 0) {
@@ -158,6 +206,7 @@ bool importColumn(AppState& app) {
         p.invertCursor();
     }
     app.desktop.setWaitCursor(false);
+    if (failure != ReadFailure::None) reportUnread(app, *chosen, failure);
     return true;
 }
 

@@ -2,61 +2,50 @@
 
 #include <system_error>
 
+#include "files/file_reader.h"
 #include "platform/text_encoding.h"
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace zepo {
 
-std::filesystem::path nativePath(std::string_view cp1252Path) {
-#ifdef _WIN32
-    const std::string utf8 = cp1252ToUtf8(cp1252Path);
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-#else
-    return std::filesystem::path(cp1252ToUtf8(cp1252Path));
-#endif
+std::string shownPath(const std::filesystem::path& path) {
+    const std::u8string utf8 = path.u8string();
+    return utf8ToCp1252(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
 }
 
-bool fileExists(std::string_view cp1252Path) {
-    if (cp1252Path.empty()) return false;
+bool fileExists(const std::filesystem::path& path) {
+    if (path.empty()) return false;
     std::error_code ec;
-    return std::filesystem::exists(nativePath(cp1252Path), ec);
+    return std::filesystem::exists(path, ec);
 }
 
-bool deleteFile(std::string_view cp1252Path) {
-    if (cp1252Path.empty()) return false;
+bool deleteFile(const std::filesystem::path& path) {
+    if (path.empty()) return false;
     std::error_code ec;
-    return std::filesystem::remove(nativePath(cp1252Path), ec);
+    return std::filesystem::remove(path, ec);
 }
 
-std::FILE* openForReading(std::string_view cp1252Path) {
-    if (cp1252Path.empty()) return nullptr;
+std::FILE* openForReading(const std::filesystem::path& path) {
+    ReadFailure failure;
+    const int fd = openRegularFile(path, failure);
+    if (fd < 0) return nullptr;
 #ifdef _WIN32
-    return _wfopen(nativePath(cp1252Path).c_str(), L"rb");
+    std::FILE* file = ::_fdopen(fd, "rb");
+    if (!file) ::_close(fd);
 #else
-    return std::fopen(nativePath(cp1252Path).c_str(), "rb");
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) ::close(fd);
 #endif
+    return file;
 }
 
-std::optional<std::string> readWholeFile(std::string_view cp1252Path) {
-    std::FILE* f = openForReading(cp1252Path);
-    if (!f) return std::nullopt;
-    std::string bytes;
-    char chunk[4096];
-    std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        bytes.append(chunk, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return std::nullopt;
-    return bytes;
-}
-
-std::string_view fileTitleOf(std::string_view cp1252Path) {
-#ifdef _WIN32
-    const std::size_t slash = cp1252Path.find_last_of("/\\:");
-#else
-    const std::size_t slash = cp1252Path.rfind('/');
-#endif
-    return slash == std::string_view::npos ? cp1252Path : cp1252Path.substr(slash + 1);
+std::filesystem::path fileTitleOf(const std::filesystem::path& path) {
+    return path.filename();
 }
 
 }  // namespace zepo

@@ -2,25 +2,24 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace zepo {
 
-// The core names files in cp1252, like every other text; the file system is reached through
-// these, which convert at the boundary (UTF-8 names on Linux and macOS, wide names on Windows).
+// Paths travel as the file system spells them (UTF-8 on Linux and macOS, wide characters on
+// Windows), from the file dialog to the open call; only a path shown in a window becomes
+// cp1252 text.
 
-std::filesystem::path nativePath(std::string_view cp1252Path);
+/// The path as a text for a message or a caption: cp1252, with '?' for what cp1252 lacks.
+std::string shownPath(const std::filesystem::path& path);
 /// Whether anything exists under the name.
-bool fileExists(std::string_view cp1252Path);
+bool fileExists(const std::filesystem::path& path);
 /// Removes the file; false when that failed.
-bool deleteFile(std::string_view cp1252Path);
-/// Opens for reading in binary mode (line ends are handled by ByteSource); null on failure.
-std::FILE* openForReading(std::string_view cp1252Path);
-/// The whole file, or nothing when it cannot be read.
-std::optional<std::string> readWholeFile(std::string_view cp1252Path);
+bool deleteFile(const std::filesystem::path& path);
+/// Opens a regular file for reading in binary mode (ByteSource makes the line ends), without
+/// waiting on a FIFO or a device; null when it is no regular file or cannot be opened.
+std::FILE* openForReading(const std::filesystem::path& path);
 /// The name without its directory.
-std::string_view fileTitleOf(std::string_view cp1252Path);
+std::filesystem::path fileTitleOf(const std::filesystem::path& path);
 
 }  // namespace zepo

@@ -63,12 +63,14 @@ PrivateProfile PrivateProfile::parse(std::string_view bytes) {
     PrivateProfile profile;
     std::size_t start = 0;
     while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
+        // CR LF, LF, or a lone CR as old Mac editors end their lines.
+        std::size_t end = bytes.find_first_of("\r\n", start);
         if (end == npos) end = bytes.size();
-        std::string_view line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        profile.m_lines.push_back(makeLine(std::string(line)));
+        profile.m_lines.push_back(makeLine(std::string(bytes.substr(start, end - start))));
         start = end + 1;
+        if (end < bytes.size() && bytes[end] == '\r' && start < bytes.size() &&
+            bytes[start] == '\n')
+            ++start;
     }
     return profile;
 }

@@ -13,7 +13,7 @@ namespace zepo {
 /// are kept as they stand.
 class PrivateProfile {
 public:
-    /// Lines may end in CR LF or LF.
+    /// Lines may end in CR LF, LF or a lone CR.
     static PrivateProfile parse(std::string_view bytes);
 
     /// The value of the first such key in the first such section, or nothing.

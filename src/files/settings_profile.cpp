@@ -229,17 +229,34 @@ struct Writer {
     }
 };
 
+/// Whether a file-name extension in the file system's own characters is "ZEP" in any case.
+template <class Char>
+bool isZepExtension(std::basic_string_view<Char> extension) {
+    if (extension.size() != 3) return false;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Char c = extension[i];
+        const Char upper = c >= 'a' && c <= 'z' ? static_cast<Char>(c - 'a' + 'A') : c;
+        if (upper != static_cast<Char>("ZEP"[i])) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-std::string companionProfilePath(std::string_view dataPath) {
+std::filesystem::path companionProfilePath(const std::filesystem::path& dataPath) {
+    using View = std::basic_string_view<std::filesystem::path::value_type>;
     if (dataPath.empty()) return {};
-    const std::string_view title = fileTitleOf(dataPath);
-    const std::size_t titleStart = dataPath.size() - title.size();
+    const View full = dataPath.native();
+    const std::filesystem::path titlePath = fileTitleOf(dataPath);
+    const View title = titlePath.native();
+    const std::size_t titleStart = full.size() - title.size();
     const std::size_t dot = title.rfind('.');
-    const bool ownExtension = dot != std::string_view::npos && dot > 0 &&
-                              !equalsIgnoringCase(title.substr(dot + 1), "ZEP");
-    if (!ownExtension) return std::string(dataPath) + ".ZEP";
-    return std::string(dataPath.substr(0, titleStart + dot + 1)) + "ZEP";
+    const bool ownExtension =
+        dot != View::npos && dot > 0 && !isZepExtension(title.substr(dot + 1));
+    std::filesystem::path profile =
+        ownExtension ? std::filesystem::path(full.substr(0, titleStart + dot + 1)) : dataPath;
+    profile += ownExtension ? "ZEP" : ".ZEP";
+    return profile;
 }
 
 void applyProfile(AppState& app, const PrivateProfile& profile) {
@@ -251,24 +268,28 @@ void applyProfile(AppState& app, const PrivateProfile& profile) {
         if (!(axis->uein > 0)) axis->uein = 1.0;
 }
 
-void readProfile(AppState& app, std::string_view dataPath) {
-    const std::string name = companionProfilePath(dataPath);
-    std::optional<std::string> bytes;
-    if (!name.empty()) bytes = readWholeFile(name);
-    applyProfile(app, PrivateProfile::parse(bytes ? *bytes : std::string_view()));
+ReadFailure readProfile(AppState& app, const std::filesystem::path& dataPath) {
+    const std::filesystem::path name = companionProfilePath(dataPath);
+    FileBytes read;
+    if (!name.empty()) read = readWholeFile(name);
+    applyProfile(app, PrivateProfile::parse(read.bytes));
+    return read.failure == ReadFailure::Missing ? ReadFailure::None : read.failure;
 }
 
 void storeProfile(const AppState& app, PrivateProfile& profile) {
     visitProfileKeys(app, Writer{profile});
 }
 
-bool writeProfile(AppState& app, std::string_view dataPath) {
-    const std::string name = companionProfilePath(dataPath);
-    if (name.empty()) return false;
-    const std::optional<std::string> old = readWholeFile(name);
-    PrivateProfile profile = PrivateProfile::parse(old ? *old : std::string_view());
+ProfileWriteResult writeProfile(AppState& app, const std::filesystem::path& dataPath) {
+    const std::filesystem::path name = companionProfilePath(dataPath);
+    if (name.empty()) return ProfileWriteResult::Failed;
+    const FileBytes old = readWholeFile(name);
+    if (old.failure != ReadFailure::None && old.failure != ReadFailure::Missing)
+        return ProfileWriteResult::OldOneUnreadable;
+    PrivateProfile profile = PrivateProfile::parse(old.bytes);
     storeProfile(app, profile);
-    return writeFileAtomically(name, profile.serialize());
+    return writeFileAtomically(name, profile.serialize()) ? ProfileWriteResult::Written
+                                                          : ProfileWriteResult::Failed;
 }
 
 }  // namespace zepo

@@ -4,6 +4,7 @@
 // dialogs. The shell implements it on Qt; tests script it.
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,7 +30,8 @@ constexpr int IDCANCEL = 2;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
-/// A request for the system's open or save dialog. Texts are cp1252.
+/// A request for the system's open or save dialog. Texts are cp1252; the initial name and
+/// folder are paths as the file system spells them.
 struct FileDialogRequest {
     enum class Kind { Open, Save };
     Kind kind = Kind::Open;
@@ -37,8 +39,8 @@ struct FileDialogRequest {
     /// Pairs of description and pattern, as in a string-table filter "Text|*.TXT|Alle|*.*|".
     std::string filter;
     int filterIndex = 1;  ///< 1-based, as in OPENFILENAME
-    std::string initialName;
-    std::string initialDir;
+    std::filesystem::path initialName;
+    std::filesystem::path initialDir;
     std::string defaultExtension;  ///< without the dot, e.g. "TXT"
     bool mustExist = false;
 };
@@ -78,8 +80,8 @@ public:
     /// ended it with.
     virtual int runDialog(int templateId, DialogProcedure& procedure) = 0;
 
-    /// The chosen path (cp1252), or nothing when cancelled.
-    virtual std::optional<std::string> chooseFile(const FileDialogRequest&) { return {}; }
+    /// The chosen path as the file system spells it, or nothing when cancelled.
+    virtual std::optional<std::filesystem::path> chooseFile(const FileDialogRequest&) { return {}; }
     /// Edits value in place; false when cancelled.
     virtual bool chooseFont(FontDialogValue&) { return false; }
     /// Edits colour and the 16 custom colours in place; false when cancelled.

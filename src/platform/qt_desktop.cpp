@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -67,6 +70,54 @@ private:
     QPrinter& m_printer;
     QPainter m_painter;
     std::optional<QtPainterCanvas> m_canvas;
+};
+
+/// Takes the name in the file-name field as the user typed it: a full path, a path relative
+/// to the folder shown, or a bare name. Qt's own handling fails on a full path typed into the
+/// folder it shows: its completion selects each folder on the way in the list, and the first
+/// of them, "/", is then opened instead of the file.
+class TypedPathFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    /// The file accepted, or "" when cancelled.
+    QString chosenPath() const {
+        if (!m_typed.isEmpty()) return m_typed;
+        return result() == QDialog::Accepted && !selectedFiles().isEmpty() ? selectedFiles().front()
+                                                                           : QString();
+    }
+
+    void accept() override {
+        auto* edit = findChild<QLineEdit*>("fileNameEdit");
+        const QString typed = edit ? edit->text() : QString();
+        // Several quoted names, or none: Qt's own way.
+        if (typed.isEmpty() || typed.startsWith('"')) return QFileDialog::accept();
+        QFileInfo info(typedPath(typed));
+        if (info.isDir()) {
+            setDirectory(info.absoluteFilePath());
+            edit->clear();
+            return;
+        }
+        // As Qt does: only a name without any dot gets the default extension.
+        if (!info.exists() && !info.fileName().contains(QLatin1Char('.')) &&
+            !defaultSuffix().isEmpty())
+            info.setFile(info.filePath() + '.' + defaultSuffix());
+        const bool mustExist = acceptMode() == AcceptOpen && fileMode() == ExistingFile;
+        // A missing file to open: Qt says so in its own words.
+        if (mustExist && !info.exists()) return QFileDialog::accept();
+        if (!info.absoluteDir().exists()) return QFileDialog::accept();
+        m_typed = info.absoluteFilePath();
+        setDirectory(info.absolutePath());  // where the next dialog opens
+        QDialog::accept();
+    }
+
+private:
+    QString typedPath(const QString& typed) const {
+        if (typed == "~" || typed.startsWith("~/")) return QDir::homePath() + typed.mid(1);
+        return directory().absoluteFilePath(typed);
+    }
+
+    QString m_typed;
 };
 
 }  // namespace
@@ -144,8 +195,10 @@ QString qtFileFilter(std::string_view filter) {
     return out.join(";;");
 }
 
-std::optional<std::string> QtDesktop::chooseFile(const FileDialogRequest& request) {
-    QFileDialog dialog(m_owner, fromCp1252(request.title), fromCp1252(request.initialDir));
+std::optional<std::filesystem::path> QtDesktop::chooseFile(const FileDialogRequest& request) {
+    TypedPathFileDialog dialog(
+        m_owner, fromCp1252(request.title),
+        request.initialDir.empty() ? QString() : QDir(request.initialDir).absolutePath());
     dialog.setAcceptMode(request.kind == FileDialogRequest::Kind::Save ? QFileDialog::AcceptSave
                                                                        : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.kind == FileDialogRequest::Kind::Open && request.mustExist
@@ -163,9 +216,12 @@ std::optional<std::string> QtDesktop::chooseFile(const FileDialogRequest& reques
     // "*" stands for no particular extension; Qt would append it literally.
     if (!request.defaultExtension.empty() && request.defaultExtension != "*")
         dialog.setDefaultSuffix(fromCp1252(request.defaultExtension));
-    if (!request.initialName.empty()) dialog.selectFile(fromCp1252(request.initialName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return toCp1252(dialog.selectedFiles().front());
+    if (!request.initialName.empty()) dialog.selectFile(QFileInfo(request.initialName).filePath());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QString chosen = dialog.chosenPath();
+    if (chosen.isEmpty()) return std::nullopt;
+    // In the file system's own spelling: cp1252 would turn a name it lacks into '?'.
+    return QFileInfo(chosen).filesystemFilePath();
 }
 
 bool QtDesktop::chooseFont(FontDialogValue& value) {

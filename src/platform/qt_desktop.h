@@ -24,7 +24,7 @@ public:
 
     int showMessage(std::string_view text, std::string_view caption, int flags) override;
     int runDialog(int templateId, DialogProcedure& procedure) override;
-    std::optional<std::string> chooseFile(const FileDialogRequest& request) override;
+    std::optional<std::filesystem::path> chooseFile(const FileDialogRequest& request) override;
     bool chooseFont(FontDialogValue& value) override;
     bool chooseColour(Colour& colour, std::array<Colour, 16>& custom) override;
     void setWaitCursor(bool on) override;

@@ -78,6 +78,11 @@ std::string utf8ToCp1252(std::string_view utf8) {
     return out;
 }
 
+char cp1252FromCodePoint(char32_t codePoint) {
+    const int byte = toByte(codePoint);
+    return byte < 0 ? '?' : static_cast<char>(byte);
+}
+
 std::string cp1252ToUtf8(std::string_view cp1252) {
     std::string out;
     out.reserve(cp1252.size() + cp1252.size() / 4);

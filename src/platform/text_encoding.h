@@ -12,6 +12,8 @@ namespace zepo {
 std::string utf8ToCp1252(std::string_view utf8);
 /// cp1252 to UTF-8; the five bytes that cp1252 leaves undefined map to U+0081 etc. as Windows does.
 std::string cp1252ToUtf8(std::string_view cp1252);
+/// The cp1252 byte of a Unicode code point, or '?' when cp1252 lacks it.
+char cp1252FromCodePoint(char32_t codePoint);
 /// Short form for literals: cp1252("Meßpunkte").
 inline std::string cp1252(std::string_view utf8) {
     return utf8ToCp1252(utf8);

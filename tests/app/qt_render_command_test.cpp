@@ -91,6 +91,7 @@ TEST(RenderCommand, PngEqualsThePlotterSurfaceWithoutDisplayBesideARunningZepo) 
     QProcessEnvironment firstEnv = QProcessEnvironment::systemEnvironment();
     firstEnv.insert("QT_QPA_PLATFORM", "offscreen");
     firstEnv.insert("ZEPO_INSTANCE_LOCK", lock);
+    firstEnv.insert("XDG_STATE_HOME", dir.filePath("state"));  // never the user's journal
     first.setProcessEnvironment(firstEnv);
     first.start(ZEPO_BINARY_PATH, {});
     ASSERT_TRUE(first.waitForStarted(10000));

@@ -7,9 +7,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "app/frame_window.h"
+#include "files/native_path.h"
+#include "platform/text_encoding.h"
 #include "support/qt_frame.h"
 #include "support/test_support.h"
 #include "table/data_table.h"
@@ -69,13 +72,16 @@ TEST_F(StartFileTest, WhatCannotBeLoadedGivesTheMessageAndKeepsTheTable) {
     struct Case {
         const char* name;
         QString path;
+        const char* reason;  ///< after the path, as "Laden ..." says it; null: "Keine Daten"
     };
+    const char* const unread = "konnte nicht gelesen werden.";
+    const char* const noFile = "ist keine gewöhnliche Datei.";
     const std::vector<Case> cases = {
-        {"missing", dir.filePath("gibtsnicht.txt")},
-        {"a directory", dir.path()},
-        {"a FIFO, which would block the open", fifo},
-        {"a device, which never ends", "/dev/zero"},
-        {"an empty file", empty},
+        {"missing", dir.filePath("gibtsnicht.txt"), unread},
+        {"a directory", dir.path(), noFile},
+        {"a FIFO, which would block the open", fifo, noFile},
+        {"a device, which never ends", "/dev/zero", noFile},
+        {"an empty file", empty, nullptr},
     };
     const int countBefore = t.app.currentPoints->count;
     const double yBefore = t.app.currentPoints->y[3];
@@ -84,7 +90,11 @@ TEST_F(StartFileTest, WhatCannotBeLoadedGivesTheMessageAndKeepsTheTable) {
         t.desktop.messages.clear();
         loadStartFile(t.app, c.path);
         ASSERT_EQ(t.desktop.messages.size(), 1u);
-        EXPECT_EQ(t.desktop.messages[0].text, "Keine Daten");
+        const std::string expected =
+            c.reason ? "Die Datei\n" + shownPath(QFileInfo(c.path).filesystemAbsoluteFilePath()) +
+                           "\n" + cp1252(c.reason)
+                     : "Keine Daten";
+        EXPECT_EQ(t.desktop.messages[0].text, expected);
         EXPECT_EQ(t.desktop.messages[0].caption, "ZEPO");
         EXPECT_EQ(t.app.currentPoints->count, countBefore);
         EXPECT_EQ(t.app.currentPoints->y[3], yBefore);

@@ -41,6 +41,7 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 export ZEPO_INSTANCE_LOCK=$work/zepo.lock
+export XDG_STATE_HOME=$work/state  # the recovery journal: never the user's own
 unset QT_QPA_PLATFORM
 
 # Waits for the program to end after Alt+Q on the frame.

@@ -24,6 +24,7 @@ for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 openbox >/dev/null 2>&1 &
 pids+=($!)
 export ZEPO_INSTANCE_LOCK=$work/zepo.lock
+export XDG_STATE_HOME=$work/state  # the recovery journal: never the user's own
 unset QT_QPA_PLATFORM
 
 "$zepo" >"$work/zepo.log" 2>&1 &

@@ -205,14 +205,15 @@ TEST(SaveCommand, SavedPointsLoadBack) {
     EXPECT_EQ(u.app.currentPoints->y[1], -0.000001);
 }
 
-TEST(LoadCommand, CaptionTitleAndAFileNameInCp1252) {
+TEST(LoadCommand, CaptionTitleInCp1252AndThePathAsOnTheDisk) {
     TempDir dir;
-    // On the disk the name is UTF-8; the program speaks cp1252.
+    // On the disk the name is UTF-8, and so is the path the dialog gives; the caption speaks
+    // cp1252.
     writeBytes(dir.file("Meßpunkte.txt"), "1 1\n2 4\n3 9\n");
     TestApp t;
     CaptionHost host;
     t.app.setWindowHost(&host);
-    const std::string path = cp1252(dir.file("Meßpunkte.txt"));
+    const std::string path = dir.file("Meßpunkte.txt");
     t.desktop.fileAnswers.push_back(path);
     dispatchCommand(t.app, CmdLoad);
     EXPECT_TRUE(t.desktop.messages.empty());

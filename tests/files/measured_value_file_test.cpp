@@ -142,7 +142,6 @@ TEST_F(MeasuredValues, ImportFixtures) {
         {"a negative count", "negative_count.dat", 7, {-1, -2}, "Alt"},
         {"a text first", "text_header.dat", 7, {-1, -2}, "Alt"},
         {"an empty file", "empty.dat", 7, {-1}, "Alt"},
-        {"a missing file", "fehlt.dat", 7, {-1}, "Alt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,7 +203,7 @@ TEST_F(MeasuredValues, ColumnNameIsTheFileNameWithoutExtension) {
         app.editor.currentColumn = static_cast<int16_t>(c.column);
         const std::string path = dir.file(c.file);
         writeBytes(path, "2\n5\n6\n");
-        EXPECT_TRUE(importFile(cp1252(path)));
+        EXPECT_TRUE(importFile(path));
         EXPECT_EQ(nameOf((*app.table)[c.column]), c.columnName);
         EXPECT_EQ((*app.table)[c.column].values[1], 6);
         EXPECT_EQ((*app.table)[c.column].name[11], 0);
@@ -223,14 +222,14 @@ TEST_F(MeasuredValues, ImportDialogOpensWhereTheLastFileWas) {
     EXPECT_TRUE(r.mustExist);
     EXPECT_EQ(r.initialName, "");
     EXPECT_EQ(r.defaultExtension, "");
-    EXPECT_EQ(r.initialDir, std::filesystem::current_path().string());
+    EXPECT_EQ(r.initialDir, std::filesystem::current_path());
 
     EXPECT_TRUE(importFile(datFixture("MESS1.DAT")));
     t.desktop.fileAnswers.push_back(std::nullopt);
     importColumn(app);
     r = t.desktop.fileRequests.back();
     EXPECT_EQ(r.initialName, "MESS1.DAT");
-    EXPECT_EQ(r.initialDir, std::string(ZEPO_FIXTURES_DIR) + "/dat/");
+    EXPECT_EQ(r.initialDir, std::string(ZEPO_FIXTURES_DIR) + "/dat");
 }
 
 /// The import redraws the column and its heading in the editor, under the cursor.

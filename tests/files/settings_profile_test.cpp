@@ -121,7 +121,7 @@ void changeEverything(AppState& app) {
 TEST(SettingsProfile, AFreshProfileBeginsWithGrafAndTheTitle) {
     TempDir dir;
     TestApp t;
-    ASSERT_TRUE(writeProfile(t.app, dir.file("VERSUCH.TXT")));
+    ASSERT_EQ(writeProfile(t.app, dir.file("VERSUCH.TXT")), ProfileWriteResult::Written);
     const std::string bytes = readBytes(dir.file("VERSUCH.ZEP"));
     EXPECT_EQ(bytes.substr(0, 38),
               "[GRAF]\r\nTitel=Die \xDC"
@@ -162,7 +162,7 @@ TEST(SettingsProfile, EverySettingRoundTripsByteForByte) {
     TestApp t;
     changeEverything(t.app);
     const std::string path = dir.file("rund.txt");
-    ASSERT_TRUE(writeProfile(t.app, path));
+    ASSERT_EQ(writeProfile(t.app, path), ProfileWriteResult::Written);
     const std::string first = readBytes(dir.file("rund.ZEP"));
     TestApp u;
     readProfile(u.app, path);
@@ -175,7 +175,7 @@ TEST(SettingsProfile, EverySettingRoundTripsByteForByte) {
     EXPECT_STREQ(u.app.diagram.fonts.Formel.logFont.lfFaceName, "Arial");
     EXPECT_EQ(u.app.formulaTexts.calculatorVariable, "2");
     // Written again from what was read, the file is the same.
-    ASSERT_TRUE(writeProfile(u.app, path));
+    ASSERT_EQ(writeProfile(u.app, path), ProfileWriteResult::Written);
     EXPECT_EQ(readBytes(dir.file("rund.ZEP")), first);
     EXPECT_NE(first.find("Uxmn=-1e-07\r\n"), std::string::npos);
     EXPECT_NE(first.find("Uxmx=1e+06\r\n"), std::string::npos);
@@ -280,7 +280,7 @@ TEST(SettingsProfile, WrittenOverAnExistingProfileKeepsWhatIsForeign) {
                "titel=Alter Titel\n"
                "Zusatz=bleibt\n");
     TestApp t;
-    ASSERT_TRUE(writeProfile(t.app, dir.file("alt.txt")));
+    ASSERT_EQ(writeProfile(t.app, dir.file("alt.txt")), ProfileWriteResult::Written);
     const std::string bytes = readBytes(dir.file("alt.ZEP"));
     EXPECT_PRED2([](const std::string& b, const std::string& p) { return b.starts_with(p); }, bytes,
                  "[Eigenes]\r\n"

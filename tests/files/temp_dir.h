@@ -33,9 +33,11 @@ public:
     const std::string& path() const { return m_path; }
 
     /// The names in the directory, sorted.
-    std::vector<std::string> names() const {
+    std::vector<std::string> names() const { return namesIn(m_path); }
+    /// The names in any directory, sorted.
+    static std::vector<std::string> namesIn(const std::string& directory) {
         std::vector<std::string> result;
-        for (const auto& e : std::filesystem::directory_iterator(m_path))
+        for (const auto& e : std::filesystem::directory_iterator(directory))
             result.push_back(e.path().filename().string());
         std::sort(result.begin(), result.end());
         return result;

@@ -86,15 +86,33 @@ TEST(TextTable, LongLinesAreReadAsPiecesOf198) {
     EXPECT_EQ(points->x[1], 7.0);
 }
 
-TEST(TextTable, CrLfAndLoneCr) {
-    auto table = std::make_unique<DataTable>();
-    auto points = std::make_unique<PointList>();
-    // A lone CR is no line end but a blank: "3\r4" is one line with two numbers.
-    MemoryByteSource source(std::string_view("1 2\r\n3\r4\n"));
-    const TextTableResult r = readTextTable(source, *table, *points);
-    ASSERT_EQ(r.count, 2);
-    EXPECT_EQ(points->x[1], 3.0);
-    EXPECT_EQ(points->y[1], 4.0);
+TEST(TextTable, CrLfLfAndLoneCrEndLines) {
+    struct Case {
+        const char* name;
+        std::string_view bytes;
+        std::vector<std::pair<double, double>> points;
+    };
+    const std::vector<Case> cases = {
+        {"CR LF", "1 2\r\n3 4\r\n", {{1, 2}, {3, 4}}},
+        {"LF", "1 2\n3 4\n", {{1, 2}, {3, 4}}},
+        // Old Mac editors: "1 1\r2 4" is two lines, not one line of four numbers.
+        {"lone CR", "1 1\r2 4\r3 9\r", {{1, 1}, {2, 4}, {3, 9}}},
+        {"lone CR without a last line end", "1 1\r2 4", {{1, 1}, {2, 4}}},
+        {"mixed", "1 2\r\n3 4\r5 6\n", {{1, 2}, {3, 4}, {5, 6}}},
+        {"CR CR LF is a line and a blank one", "1 2\r\r\n3 4", {{1, 2}, {3, 4}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto table = std::make_unique<DataTable>();
+        auto points = std::make_unique<PointList>();
+        MemoryByteSource source(c.bytes);
+        const TextTableResult r = readTextTable(source, *table, *points);
+        ASSERT_EQ(r.count, static_cast<int>(c.points.size()));
+        for (std::size_t i = 0; i < c.points.size(); ++i) {
+            EXPECT_EQ(points->x[i], c.points[i].first) << i;
+            EXPECT_EQ(points->y[i], c.points[i].second) << i;
+        }
+    }
 }
 
 /// Loads a file through the menu command, answering the open dialog with path.
@@ -225,11 +243,9 @@ TEST(LoadCommand, OnlyTheFirstThousandLinesCount) {
 }
 
 TEST(LoadCommand, NoValuesGiveKeineDatenAndChangeNothing) {
-    TempDir dir;
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"text only", fixture("text_only.txt")},
         {"one number per line", fixture("single_numbers.txt")},
-        {"missing file", dir.file("fehlt.txt")},
         {"empty name", ""},
     };
     for (const auto& [name, path] : cases) {

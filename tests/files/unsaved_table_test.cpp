@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/command_dispatch.h"
+#include "files/file_reader.h"
 #include "files/native_path.h"
 #include "files/recovery_journal.h"
 #include "files/unsaved_table.h"
@@ -236,9 +237,9 @@ TEST(UnsavedTable, YesSavesFirstAndGoesOnOnlyWhenSaved) {
               "Alle Einsstellungen, sowie die Editordaten gehen verloren!");
     EXPECT_EQ((*f.app.table)[1].count, 0);
     EXPECT_FALSE(tableModified(f.app));
-    const auto saved = readWholeFile(dir.file("gesichert.txt"));
-    ASSERT_TRUE(saved);
-    EXPECT_NE(saved->find("42"), std::string::npos);
+    const FileBytes saved = readWholeFile(dir.file("gesichert.txt"));
+    ASSERT_EQ(saved.failure, ReadFailure::None);
+    EXPECT_NE(saved.bytes.find("42"), std::string::npos);
 }
 
 }  // namespace

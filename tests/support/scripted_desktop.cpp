@@ -150,7 +150,7 @@ int ScriptedDesktop::runDialog(int templateId, DialogProcedure& procedure) {
     return dialog.result;
 }
 
-std::optional<std::string> ScriptedDesktop::chooseFile(const FileDialogRequest& request) {
+std::optional<std::filesystem::path> ScriptedDesktop::chooseFile(const FileDialogRequest& request) {
     fileRequests.push_back(request);
     if (fileAnswers.empty()) return std::nullopt;
     auto answer = fileAnswers.front();

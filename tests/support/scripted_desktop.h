@@ -5,6 +5,7 @@
 // font and colour dialogs answer from their own queues (cancel when empty).
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -107,7 +108,7 @@ public:
 
     int showMessage(std::string_view text, std::string_view caption, int flags) override;
     int runDialog(int templateId, DialogProcedure& procedure) override;
-    std::optional<std::string> chooseFile(const FileDialogRequest& request) override;
+    std::optional<std::filesystem::path> chooseFile(const FileDialogRequest& request) override;
     bool chooseFont(FontDialogValue& value) override;
     bool chooseColour(Colour& colour, std::array<Colour, 16>& custom) override;
     void setWaitCursor(bool on) override { waitCursor = on; }
@@ -121,7 +122,7 @@ public:
     std::deque<DialogScript> dialogScripts;
     std::vector<int> dialogsRun;
     std::vector<FileDialogRequest> fileRequests;
-    std::deque<std::optional<std::string>> fileAnswers;
+    std::deque<std::optional<std::filesystem::path>> fileAnswers;
     std::deque<std::function<bool(FontDialogValue&)>> fontAnswers;
     std::deque<std::function<bool(Colour&, std::array<Colour, 16>&)>> colourAnswers;
     bool waitCursor = false;
