@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/device_coordinate.h"
 #include "platform/qt_text.h"
 
 namespace zepo {
@@ -60,17 +61,54 @@ struct QtCanvas::FontEntry {
     }
 };
 
-DeviceSize screenDeviceSize() {
+DeviceSize screenDeviceSize(double ratio) {
     DeviceSize d;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QSize px = screen->geometry().size();
         const QSizeF mm = screen->physicalSize();
-        d.horzRes = px.width();
-        d.vertRes = px.height();
+        d.horzRes = std::max(1, px.width());
+        d.vertRes = std::max(1, px.height());
         d.horzSizeMm = mm.width() >= 1 ? int(mm.width()) : std::max(1, px.width() * 254 / 960);
         d.vertSizeMm = mm.height() >= 1 ? int(mm.height()) : std::max(1, px.height() * 254 / 960);
     }
-    return d;
+    // The geometry is in logical pixels: the same millimetres hold ratio times the pixels.
+    return d.scaledTo(ratio);
+}
+
+DeviceSize screenDeviceSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screenDeviceSize(screen ? screen->devicePixelRatio() : 1.0);
+}
+
+double surfaceRatio(const QPaintDevice& widget) {
+    return clampPixelRatio(widget.devicePixelRatioF());
+}
+
+int toPhysical(int logical, double ratio) {
+    return truncToInt32(std::round(logical * ratio));
+}
+
+int toLogical(int physical, double ratio) {
+    return truncToInt32(std::round(physical / ratio));
+}
+
+QSize physicalSize(QSize logical, double ratio) {
+    return QSize(std::max(1, toPhysical(logical.width(), ratio)),
+                 std::max(1, toPhysical(logical.height(), ratio)));
+}
+
+Point physicalPoint(QPointF logical, double ratio) {
+    return Point{toDevice(std::floor(logical.x() * ratio)),
+                 toDevice(std::floor(logical.y() * ratio))};
+}
+
+void drawSurface(QPainter& painter, const QImage& surface, double ratio) {
+    if (ratio == 1.0) {
+        painter.drawImage(0, 0, surface);
+        return;
+    }
+    // The whole surface onto its logical rectangle: the backing store has the physical pixels.
+    painter.drawImage(QRectF(0, 0, surface.width() / ratio, surface.height() / ratio), surface);
 }
 
 QFont fontFromLogFont(const LogFont& lf) {
@@ -94,32 +132,13 @@ QFont fontFromLogFont(const LogFont& lf) {
     return font;
 }
 
-QtCanvas::QtCanvas(QImage& image, const DeviceSize& device) : m_image(image), m_device(device) {
-    m_state.clip = Rect{0, 0, image.width(), image.height()};
-    std::strncpy(m_state.font.lfFaceName, "System", sizeof m_state.font.lfFaceName - 1);
-    m_state.fontEntry = &fontEntry(m_state.font);
+QtCanvas::QtCanvas(QImage& image, const DeviceSize& device, FontUnits units)
+    : StatefulCanvas(device, units), m_image(image) {
+    clipChanged();
+    fontChanged();
 }
 
 QtCanvas::~QtCanvas() = default;
-
-int QtCanvas::deviceCaps(DeviceCap cap) const {
-    return m_device.cap(cap);
-}
-
-void QtCanvas::save() {
-    m_saved.push_back(m_state);
-}
-
-void QtCanvas::restore() {
-    if (m_saved.empty()) return;
-    m_state = m_saved.back();
-    m_saved.pop_back();
-}
-
-void QtCanvas::setPen(Colour colour) {
-    m_state.pen = colour;
-    m_state.penPixel = toPixel(colour);
-}
 
 const QtCanvas::FontEntry& QtCanvas::fontEntry(const LogFont& lf) const {
     for (const auto& e : m_fonts)
@@ -137,50 +156,36 @@ const QtCanvas::FontEntry& QtCanvas::fontEntry(const LogFont& lf) const {
     return *m_fonts.back();
 }
 
-void QtCanvas::setFont(const LogFont& font) {
-    m_state.font = font;
-    m_state.fontEntry = &fontEntry(font);
+void QtCanvas::fontChanged() {
+    m_fontEntry = &fontEntry(deviceFont());
 }
 
 TextMetrics QtCanvas::textMetrics() const {
-    return m_state.fontEntry->tm;
+    return m_fontEntry->tm;
 }
 
 int QtCanvas::textWidth(std::string_view text) const {
-    return m_state.fontEntry->width(fromCp1252(text));
+    return m_fontEntry->width(fromCp1252(text));
 }
 
-void QtCanvas::setClipRect(const Rect& r) {
-    m_state.clip = intersect(r, Rect{0, 0, m_image.width(), m_image.height()});
-}
-
-void QtCanvas::clearClip() {
-    m_state.clip = Rect{0, 0, m_image.width(), m_image.height()};
+void QtCanvas::clipChanged() {
+    const Rect bounds{0, 0, m_image.width(), m_image.height()};
+    m_clip = state().clipped ? intersect(state().clip, bounds) : bounds;
 }
 
 Rect QtCanvas::clipped(const Rect& r) const {
     Rect n{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
            std::max(r.top, r.bottom)};
-    return intersect(n, m_state.clip);
+    return intersect(n, m_clip);
 }
 
-void QtCanvas::moveTo(int x, int y) {
-    m_state.pos = {x, y};
+QtCanvas::Pixels QtCanvas::pixels() {
+    return Pixels{m_image.bits(), m_image.bytesPerLine(), m_clip, toPixel(state().pen),
+                  state().rop == RasterOp::Invert};
 }
 
-inline void QtCanvas::plot(int x, int y) {
-    const Rect& c = m_state.clip;
-    if (x < c.left || x >= c.right || y < c.top || y >= c.bottom) return;
-    auto* p =
-        reinterpret_cast<uint32_t*>(m_image.bits() + qsizetype(y) * m_image.bytesPerLine()) + x;
-    if (m_state.rop == RasterOp::Invert)
-        *p ^= 0x00FFFFFFu;
-    else
-        *p = m_state.penPixel;
-}
-
-void QtCanvas::drawSegment(int x0, int y0, int x1, int y1) {
-    const Rect& c = m_state.clip;
+void QtCanvas::drawSegment(const Pixels& px, int x0, int y0, int x1, int y1) {
+    const Rect& c = px.clip;
     if (c.right <= c.left || c.bottom <= c.top) return;
     const int64_t dx = int64_t(x1) - x0, dy = int64_t(y1) - y0;
     const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
@@ -190,10 +195,10 @@ void QtCanvas::drawSegment(int x0, int y0, int x1, int y1) {
     if (std::max(x0, x1) < c.left || std::min(x0, x1) >= c.right || std::max(y0, y1) < c.top ||
         std::min(y0, y1) >= c.bottom)
         return;
-    uchar* bits = m_image.bits();
-    const qsizetype stride = m_image.bytesPerLine();
-    const bool invert = m_state.rop == RasterOp::Invert;
-    const uint32_t pixel = m_state.penPixel;
+    uchar* const bits = px.bits;
+    const qsizetype stride = px.stride;
+    const bool invert = px.invert;
+    const uint32_t pixel = px.pen;
     auto put = [&](int x, int y) {
         if (x < c.left || x >= c.right || y < c.top || y >= c.bottom) return;
         auto* p = reinterpret_cast<uint32_t*>(bits + qsizetype(y) * stride) + x;
@@ -251,17 +256,19 @@ void QtCanvas::drawSegment(int x0, int y0, int x1, int y1) {
 }
 
 void QtCanvas::lineTo(int x, int y) {
-    drawSegment(m_state.pos.x, m_state.pos.y, x, y);
-    m_state.pos = {x, y};
+    drawSegment(pixels(), state().pos.x, state().pos.y, x, y);
+    setPosition({x, y});
 }
 
 void QtCanvas::polyline(std::span<const Point> points) {
+    if (points.size() < 2) return;
+    const Pixels px = pixels();
     for (std::size_t i = 1; i < points.size(); ++i)
-        drawSegment(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+        drawSegment(px, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
 }
 
 void QtCanvas::beginPainter(QPainter& painter) const {
-    const Rect& c = m_state.clip;
+    const Rect& c = m_clip;
     painter.setClipRect(QRect(c.left, c.top, c.width(), c.height()));
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -270,10 +277,10 @@ void QtCanvas::beginPainter(QPainter& painter) const {
 void QtCanvas::arc(const Rect& box, Point start, Point end) {
     QPainter painter(&m_image);
     beginPainter(painter);
-    QPen pen(m_state.rop == RasterOp::Invert ? QColor(Qt::white) : toQColor(m_state.pen));
+    QPen pen(state().rop == RasterOp::Invert ? QColor(Qt::white) : toQColor(state().pen));
     pen.setWidth(0);
     painter.setPen(pen);
-    if (m_state.rop == RasterOp::Invert)
+    if (state().rop == RasterOp::Invert)
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
     const double a0 = std::atan2(cy - start.y, start.x - cx) * 180.0 / M_PI;
@@ -290,18 +297,19 @@ void QtCanvas::arc(const Rect& box, Point start, Point end) {
 
 void QtCanvas::textOut(int x, int y, std::string_view text) {
     if (text.empty()) return;
-    const FontEntry& fe = *m_state.fontEntry;
+    const FontEntry& fe = *m_fontEntry;
+    const CanvasState& st = state();
     const QString s = fromCp1252(text);
     const int w = fe.width(s);
     QPainter painter(&m_image);
     beginPainter(painter);
     painter.setFont(fe.font);
     painter.translate(x, y);
-    if (m_state.font.lfEscapement != 0) painter.rotate(-m_state.font.lfEscapement / 10.0);
-    const Point box = textBoxOrigin(m_state.align, w, fe.tm);
-    if (m_state.bkMode == BkMode::Opaque)
-        painter.fillRect(QRect(box.x, box.y, w, fe.tm.tmHeight), toQColor(m_state.bkColour));
-    painter.setPen(toQColor(m_state.textColour));
+    if (st.font.lfEscapement != 0) painter.rotate(-st.font.lfEscapement / 10.0);
+    const Point box = textBoxOrigin(st.align, w, fe.tm);
+    if (st.bkMode == BkMode::Opaque)
+        painter.fillRect(QRect(box.x, box.y, w, fe.tm.tmHeight), toQColor(st.bkColour));
+    painter.setPen(toQColor(st.textColour));
     painter.drawText(QPoint(box.x, box.y + fe.tm.tmAscent), s);
 }
 
@@ -326,20 +334,31 @@ void QtCanvas::invertRect(const Rect& r) {
 void QtCanvas::drawFocusRect(const Rect& r) {
     const Rect n{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
                  std::max(r.top, r.bottom)};
-    if (n.width() <= 0 || n.height() <= 0) return;
-    const RasterOp saved = m_state.rop;
-    m_state.rop = RasterOp::Invert;
+    if (n.right <= n.left || n.bottom <= n.top) return;
+    const Rect c = m_clip;
+    uchar* const bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
+    auto invert = [&](int x, int y) {
+        if (x < c.left || x >= c.right || y < c.top || y >= c.bottom) return;
+        reinterpret_cast<uint32_t*>(bits + qsizetype(y) * stride)[x] ^= 0x00FFFFFFu;
+    };
+    // The first step of 2 from `from` at or after `low` (64-bit: the rectangle may span the
+    // whole int range, and only the part inside the clip is walked).
+    auto firstStep = [](int64_t from, int64_t low) {
+        return from >= low ? from : from + (low - from + 1) / 2 * 2;
+    };
     // Every other pixel of the outline, in one pattern around the corners, so that a second
     // drawing restores the first exactly.
-    for (int x = n.left; x < n.right; x += 2) {
-        plot(x, n.top);
-        if (n.bottom - 1 != n.top) plot(x, n.bottom - 1);
+    const int64_t xEnd = std::min<int64_t>(n.right, c.right);
+    for (int64_t x = firstStep(n.left, c.left); x < xEnd; x += 2) {
+        invert(int(x), n.top);
+        if (n.bottom - 1 != n.top) invert(int(x), n.bottom - 1);
     }
-    for (int y = n.top + 2; y < n.bottom - 1; y += 2) {
-        plot(n.left, y);
-        if (n.right - 1 != n.left) plot(n.right - 1, y);
+    const int64_t yEnd = std::min<int64_t>(int64_t(n.bottom) - 1, c.bottom);
+    for (int64_t y = firstStep(int64_t(n.top) + 2, c.top); y < yEnd; y += 2) {
+        invert(n.left, int(y));
+        if (n.right - 1 != n.left) invert(n.right - 1, int(y));
     }
-    m_state.rop = saved;
 }
 
 void QtCanvas::copyBlock(int dx, int dy, int w, int h, int sx, int sy) {
