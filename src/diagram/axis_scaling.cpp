@@ -31,8 +31,9 @@ void rangeWithErrors(const double* values, int count, double rel, double abs, do
     }
 }
 
-AxisScale scaleOf(int N, double low, double high, bool log, MathErrorHandler* errors) {
-    return log ? logScale(N, low, high, errors) : linearScale(N, low, high, errors);
+AxisScale scaleOf(int N, double low, double high, bool log, MathErrorHandler* errors,
+                  double pixelRatio) {
+    return log ? logScale(N, low, high, errors) : linearScale(N, low, high, errors, pixelRatio);
 }
 
 void applyManual(const AxisOptions& axis, int N, bool log, double& low, double& high, double& step,
@@ -45,9 +46,10 @@ void applyManual(const AxisOptions& axis, int N, bool log, double& low, double& 
 
 }  // namespace
 
-AxisScale linearScale(int N, double low, double high, MathErrorHandler* errors) {
+AxisScale linearScale(int N, double low, double high, MathErrorHandler* errors, double pixelRatio) {
     // Below two pixels the one-pixel shrink means nothing; the steps are chosen as for two.
-    const double n = N < 2 ? 2.0 : N;
+    const double screenPixels = pixelRatio > 1.0 ? N / pixelRatio : N;
+    const double n = screenPixels < 2 ? 2.0 : screenPixels;
     const double low1 = low + (high - low) / n;
     const double high1 = high - (high - low1) / n;
     const double d = high1 - low1;
@@ -103,7 +105,7 @@ double errorValueOf(std::string_view text) {
     return end == s.c_str() ? 0.0 : v;
 }
 
-void scaleAxes(AppState& app) {
+void scaleAxes(AppState& app, double pixelRatio) {
     DiagramSettings& d = app.diagram;
     DiagramState& s = app.diagramState;
     MathErrorHandler* errors = &app.mathNotice;
@@ -157,12 +159,12 @@ void scaleAxes(AppState& app) {
         return;
     }
 
-    const AxisScale x = scaleOf(s.plotWidth, s.xLow, s.xHigh, s.xLog, errors);
+    const AxisScale x = scaleOf(s.plotWidth, s.xLow, s.xHigh, s.xLog, errors, pixelRatio);
     s.xLow = x.low;
     s.xHigh = x.high;
     s.xStep = x.step;
     s.xScale = x.scale;
-    const AxisScale y = scaleOf(s.plotHeight, s.yLow, s.yHigh, s.yLog, errors);
+    const AxisScale y = scaleOf(s.plotHeight, s.yLow, s.yHigh, s.yLog, errors, pixelRatio);
     s.yLow = y.low;
     s.yHigh = y.high;
     s.yStep = y.step;

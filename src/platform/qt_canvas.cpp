@@ -89,7 +89,8 @@ int toPhysical(int logical, double ratio) {
 }
 
 int toLogical(int physical, double ratio) {
-    return truncToInt32(std::round(physical / ratio));
+    // Up, but not for the rounding noise of a ratio such as 1.1.
+    return truncToInt32(std::ceil(physical / ratio - 1e-6));
 }
 
 QSize physicalSize(QSize logical, double ratio) {
@@ -102,13 +103,14 @@ Point physicalPoint(QPointF logical, double ratio) {
                  toDevice(std::floor(logical.y() * ratio))};
 }
 
-void drawSurface(QPainter& painter, const QImage& surface, double ratio) {
+void drawSurface(QPainter& painter, QPoint at, const QImage& surface, double ratio) {
     if (ratio == 1.0) {
-        painter.drawImage(0, 0, surface);
+        painter.drawImage(at, surface);
         return;
     }
     // The whole surface onto its logical rectangle: the backing store has the physical pixels.
-    painter.drawImage(QRectF(0, 0, surface.width() / ratio, surface.height() / ratio), surface);
+    painter.drawImage(QRectF(at.x(), at.y(), surface.width() / ratio, surface.height() / ratio),
+                      surface);
 }
 
 QFont fontFromLogFont(const LogFont& lf) {

@@ -29,13 +29,15 @@ DeviceSize screenDeviceSize(double ratio);
 double surfaceRatio(const QPaintDevice& widget);
 /// The physical size of a surface for a logical size, at least 1 x 1.
 QSize physicalSize(QSize logical, double ratio);
-/// A logical length in physical pixels, and back (both rounded).
+/// A logical length in physical pixels (rounded), and the logical length that covers a
+/// physical one (rounded up).
 int toPhysical(int logical, double ratio);
 int toLogical(int physical, double ratio);
 /// A position from Qt (logical, fractional) as the physical pixel under it.
 Point physicalPoint(QPointF logical, double ratio);
-/// Draws a surface of physical pixels over a widget at (0, 0), pixel for pixel at its ratio.
-void drawSurface(QPainter& painter, const QImage& surface, double ratio);
+/// Draws a surface of physical pixels with its top-left corner at a logical point, pixel for
+/// pixel at ratio.
+void drawSurface(QPainter& painter, QPoint at, const QImage& surface, double ratio);
 
 /// A QFont for a LOGFONT: positive lfHeight asks for the cell height, negative for the
 /// character height, 0 for a 16-pixel cell; escapement is applied when drawing.

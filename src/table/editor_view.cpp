@@ -103,7 +103,9 @@ void measureEditorFont(EditorView& view, Canvas& canvas) {
     const TextMetrics m = canvas.textMetrics();
     canvas.restore();
     view.cellWidth = clamp16(std::max(m.tmAveCharWidth, 1));
-    view.lineHeight = clamp16(std::max(m.tmHeight, 1) + 2);
+    // Two screen pixels between the lines, however many physical pixels those are.
+    const int gap = static_cast<int>(std::lround(2 * canvas.devicePixelRatio()));
+    view.lineHeight = clamp16(std::max(m.tmHeight, 1) + gap);
 }
 
 ClientSize initialEditorSize(const EditorView& view, int frameClientHeight) {
