@@ -8,9 +8,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "platform/device_coordinate.h"
 #include "platform/qt_text.h"
+#include "platform/qt_text_stamp.h"
 
 namespace zepo {
 namespace {
@@ -43,6 +46,13 @@ QString faceName(const LogFont& font) {
 
 }  // namespace
 
+/// A text as drawn once: its box and its pixels.
+struct StampedText {
+    int width;
+    Point box;
+    TextStamp stamp;
+};
+
 struct QtCanvas::FontEntry {
     LogFont logFont;
     QFont font;
@@ -51,6 +61,9 @@ struct QtCanvas::FontEntry {
     /// Widths of texts drawn before: a diagram repeats its axis values on every paint, and
     /// measuring shapes the text as much as drawing it does.
     mutable QHash<QString, int> widths;
+
+    /// Texts drawn before, by alignment and cp1252 text; null where stamping is not exact.
+    mutable std::unordered_map<std::string, std::unique_ptr<const StampedText>> stamps;
 
     int width(const QString& s) const {
         if (auto it = widths.constFind(s); it != widths.cend()) return *it;
@@ -154,7 +167,7 @@ const QtCanvas::FontEntry& QtCanvas::fontEntry(const LogFont& lf) const {
     tm.tmAveCharWidth = fm.averageCharWidth();
     tm.tmMaxCharWidth = fm.maxWidth();
     tm.tmExternalLeading = std::max(0, fm.leading());
-    m_fonts.push_back(std::unique_ptr<FontEntry>(new FontEntry{lf, font, fm, tm, {}}));
+    m_fonts.push_back(std::unique_ptr<FontEntry>(new FontEntry{lf, font, fm, tm, {}, {}}));
     return *m_fonts.back();
 }
 
@@ -240,11 +253,16 @@ void QtCanvas::drawSegment(const Pixels& px, int x0, int y0, int x1, int y1) {
         lo = std::max(lo, a);
         hi = std::min(hi, b);
         if (adx == 0) {  // vertical: one column, no per-pixel tests
-            if (x0 < c.left || x0 >= c.right) return;
-            for (int64_t i = lo; i <= hi; ++i) {
-                auto* p = reinterpret_cast<uint32_t*>(bits + qsizetype(y0 + sy * i) * stride) + x0;
-                *p = invert ? (*p ^ 0x00FFFFFFu) : pixel;
-            }
+            if (x0 < c.left || x0 >= c.right || lo > hi) return;
+            // Top to bottom whichever way the line runs: the same pixels, in memory order.
+            const int64_t first = sy > 0 ? y0 + lo : y0 - hi, count = hi - lo + 1;
+            uchar* p = bits + qsizetype(first) * stride + qsizetype(x0) * 4;
+            if (invert)
+                for (int64_t i = 0; i < count; ++i, p += stride)
+                    *reinterpret_cast<uint32_t*>(p) ^= 0x00FFFFFFu;
+            else
+                for (int64_t i = 0; i < count; ++i, p += stride)
+                    *reinterpret_cast<uint32_t*>(p) = pixel;
             return;
         }
         const int64_t d = 2 * ady;
@@ -301,13 +319,40 @@ void QtCanvas::textOut(int x, int y, std::string_view text) {
     if (text.empty()) return;
     const FontEntry& fe = *m_fontEntry;
     const CanvasState& st = state();
+    const int escapement = st.font.lfEscapement;
+
+    // Drawn before: fill the pixels it covered (and its box, unrotated, when opaque).
+    std::string key(1, char(st.align & 0xFF));
+    key.append(text);
+    auto found = fe.stamps.find(key);
+    if (found == fe.stamps.end()) {
+        if (fe.stamps.size() >= 2048) fe.stamps.clear();
+        const QString s = fromCp1252(text);
+        const int w = fe.width(s);
+        const Point box = textBoxOrigin(st.align, w, fe.tm);
+        auto stamped = std::make_unique<const StampedText>(
+            StampedText{w, box, TextStamp(fe.font, s, box, w, fe.tm, escapement)});
+        if (!stamped->stamp.usable()) stamped.reset();
+        found = fe.stamps.emplace(std::move(key), std::move(stamped)).first;
+    }
+    const StampedText* stamped = found->second.get();
+    if (stamped && (st.bkMode != BkMode::Opaque || escapement == 0)) {
+        if (st.bkMode == BkMode::Opaque)
+            fillRect(Rect{x + stamped->box.x, y + stamped->box.y,
+                          x + stamped->box.x + stamped->width, y + stamped->box.y + fe.tm.tmHeight},
+                     st.bkColour);
+        stamped->stamp.draw(m_image.bits(), m_image.bytesPerLine(), m_clip, x, y,
+                            toPixel(st.textColour));
+        return;
+    }
+
     const QString s = fromCp1252(text);
     const int w = fe.width(s);
     QPainter painter(&m_image);
     beginPainter(painter);
     painter.setFont(fe.font);
     painter.translate(x, y);
-    if (st.font.lfEscapement != 0) painter.rotate(-st.font.lfEscapement / 10.0);
+    if (escapement != 0) painter.rotate(-escapement / 10.0);
     const Point box = textBoxOrigin(st.align, w, fe.tm);
     if (st.bkMode == BkMode::Opaque)
         painter.fillRect(QRect(box.x, box.y, w, fe.tm.tmHeight), toQColor(st.bkColour));

@@ -1,0 +1,64 @@
+#include "platform/qt_text_stamp.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+
+namespace zepo {
+
+TextStamp::TextStamp(const QFont& font, const QString& text, Point boxOrigin, int width,
+                     const TextMetrics& tm, int escapement) {
+    // Room for the box and for glyphs that overhang it, wherever the rotation turns them.
+    const int reach = std::abs(boxOrigin.x) + std::abs(boxOrigin.y) + std::abs(width) +
+                      2 * std::max(tm.tmHeight, tm.tmMaxCharWidth) + 4;
+    if (reach > 4096) return;  // larger than any screen text: drawn directly
+    const int side = 2 * reach;
+    QImage scratch(side, side, QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(0);
+    {
+        QPainter painter(&scratch);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setFont(font);
+        // A whole-pixel move from where the canvas draws: the same pixels come out.
+        painter.translate(reach, reach);
+        if (escapement != 0) painter.rotate(-escapement / 10.0);
+        painter.setPen(QColor(0, 0, 0));
+        painter.drawText(QPoint(boxOrigin.x, boxOrigin.y + tm.tmAscent), text);
+    }
+    for (int y = 0; y < side; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(scratch.constScanLine(y));
+        int x = 0;
+        while (x < side) {
+            const uint32_t alpha = row[x] >> 24;
+            if (alpha == 0) {
+                ++x;
+                continue;
+            }
+            if (alpha != 255 || x == 0 || y == 0 || y == side - 1) return;  // smoothed, or cut
+            const int left = x;
+            while (x < side && (row[x] >> 24) == 255)
+                ++x;
+            if (x == side || (row[x] >> 24) != 0) return;
+            m_runs.push_back(Run{y - reach, left - reach, x - reach});
+        }
+    }
+    m_usable = true;
+}
+
+void TextStamp::draw(uchar* bits, qsizetype stride, const Rect& clip, int x, int y,
+                     uint32_t pixel) const {
+    for (const Run& r : m_runs) {
+        const int64_t row = int64_t(y) + r.y;
+        if (row < clip.top || row >= clip.bottom) continue;
+        const int64_t left = std::max<int64_t>(int64_t(x) + r.left, clip.left);
+        const int64_t right = std::min<int64_t>(int64_t(x) + r.right, clip.right);
+        if (left >= right) continue;
+        auto* p = reinterpret_cast<uint32_t*>(bits + qsizetype(row) * stride);
+        std::fill(p + left, p + right, pixel);
+    }
+}
+
+}  // namespace zepo
