@@ -153,7 +153,27 @@ QtCanvas::QtCanvas(QImage& image, const DeviceSize& device, FontUnits units)
     fontChanged();
 }
 
-QtCanvas::~QtCanvas() = default;
+QtCanvas::~QtCanvas() {
+    settleAll();
+}
+
+QImage& QtCanvas::image() {
+    settleAll();
+    return m_image;
+}
+
+void QtCanvas::restore() {
+    settleAll();  // whoever drew between save and restore may show the image next
+    StatefulCanvas::restore();
+}
+
+void QtCanvas::settleAll() const {
+    if (!m_columns.empty()) m_columns.drawInto(m_image.bits(), m_image.bytesPerLine());
+}
+
+void QtCanvas::settle(int64_t left, int64_t top, int64_t right, int64_t bottom) const {
+    if (m_columns.touches(left, top, right, bottom)) settleAll();
+}
 
 const QtCanvas::FontEntry& QtCanvas::fontEntry(const LogFont& lf) const {
     for (const auto& e : m_fonts)
@@ -275,8 +295,24 @@ void QtCanvas::drawSegment(const Pixels& px, int x0, int y0, int x1, int y1) {
     }
 }
 
+void QtCanvas::segment(const Pixels& px, int x0, int y0, int x1, int y1) {
+    const Rect& c = px.clip;
+    if (x0 == x1 && saveDepth() > 0 && m_columns.size() < 4096) {
+        // Down or up to, but not including, y1: the same pixels whichever way.
+        if (x0 < c.left || x0 >= c.right || y0 == y1) return;
+        const int64_t from = y0 < y1 ? y0 : int64_t(y1) + 1, to = y0 < y1 ? y1 : int64_t(y0) + 1;
+        const int64_t top = std::max<int64_t>(from, c.top),
+                      bottom = std::min<int64_t>(to, c.bottom);
+        if (top < bottom) m_columns.add(x0, int(top), int(bottom), px.pen, px.invert);
+        return;
+    }
+    settle(std::min(x0, x1), std::min(y0, y1), int64_t(std::max(x0, x1)) + 1,
+           int64_t(std::max(y0, y1)) + 1);
+    drawSegment(px, x0, y0, x1, y1);
+}
+
 void QtCanvas::lineTo(int x, int y) {
-    drawSegment(pixels(), state().pos.x, state().pos.y, x, y);
+    segment(pixels(), state().pos.x, state().pos.y, x, y);
     setPosition({x, y});
 }
 
@@ -284,7 +320,7 @@ void QtCanvas::polyline(std::span<const Point> points) {
     if (points.size() < 2) return;
     const Pixels px = pixels();
     for (std::size_t i = 1; i < points.size(); ++i)
-        drawSegment(px, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+        segment(px, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
 }
 
 void QtCanvas::beginPainter(QPainter& painter) const {
@@ -295,6 +331,7 @@ void QtCanvas::beginPainter(QPainter& painter) const {
 }
 
 void QtCanvas::arc(const Rect& box, Point start, Point end) {
+    settleAll();
     QPainter painter(&m_image);
     beginPainter(painter);
     QPen pen(state().rop == RasterOp::Invert ? QColor(Qt::white) : toQColor(state().pen));
@@ -337,15 +374,24 @@ void QtCanvas::textOut(int x, int y, std::string_view text) {
     }
     const StampedText* stamped = found->second.get();
     if (stamped && (st.bkMode != BkMode::Opaque || escapement == 0)) {
-        if (st.bkMode == BkMode::Opaque)
-            fillRect(Rect{x + stamped->box.x, y + stamped->box.y,
-                          x + stamped->box.x + stamped->width, y + stamped->box.y + fe.tm.tmHeight},
+        const Rect ink = stamped->stamp.bounds();
+        settle(int64_t(x) + std::min(ink.left, stamped->box.x),
+               int64_t(y) + std::min(ink.top, stamped->box.y),
+               int64_t(x) + std::max(ink.right, stamped->box.x + stamped->width),
+               int64_t(y) + std::max(ink.bottom, stamped->box.y + fe.tm.tmHeight));
+        if (st.bkMode == BkMode::Opaque) {
+            const int64_t left = int64_t(x) + stamped->box.x, top = int64_t(y) + stamped->box.y;
+            fillRect(Rect{truncToInt32(double(left)), truncToInt32(double(top)),
+                          truncToInt32(double(left + stamped->width)),
+                          truncToInt32(double(top + fe.tm.tmHeight))},
                      st.bkColour);
+        }
         stamped->stamp.draw(m_image.bits(), m_image.bytesPerLine(), m_clip, x, y,
                             toPixel(st.textColour));
         return;
     }
 
+    settleAll();
     const QString s = fromCp1252(text);
     const int w = fe.width(s);
     QPainter painter(&m_image);
@@ -362,6 +408,7 @@ void QtCanvas::textOut(int x, int y, std::string_view text) {
 
 void QtCanvas::fillRect(const Rect& r, Colour colour) {
     const Rect c = clipped(r);
+    settle(c);
     const uint32_t px = toPixel(colour);
     for (int y = c.top; y < c.bottom; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(m_image.scanLine(y));
@@ -371,6 +418,7 @@ void QtCanvas::fillRect(const Rect& r, Colour colour) {
 
 void QtCanvas::invertRect(const Rect& r) {
     const Rect c = clipped(r);
+    settle(c);
     for (int y = c.top; y < c.bottom; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(m_image.scanLine(y));
         for (int x = c.left; x < c.right; ++x)
@@ -382,6 +430,7 @@ void QtCanvas::drawFocusRect(const Rect& r) {
     const Rect n{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
                  std::max(r.top, r.bottom)};
     if (n.right <= n.left || n.bottom <= n.top) return;
+    settle(n);
     const Rect c = m_clip;
     uchar* const bits = m_image.bits();
     const qsizetype stride = m_image.bytesPerLine();
@@ -415,6 +464,8 @@ void QtCanvas::copyBlock(int dx, int dy, int w, int h, int sx, int sy) {
 void QtCanvas::copyFrom(const Canvas& source, int dx, int dy, int w, int h, int sx, int sy) {
     const auto* src = dynamic_cast<const QtCanvas*>(&source);
     if (!src || w <= 0 || h <= 0) return;
+    src->settleAll();
+    settleAll();
     const QImage& si = src->m_image;
     // Clip the destination, then the source, moving both together.
     Rect d = clipped(Rect{dx, dy, dx + w, dy + h});
@@ -437,6 +488,7 @@ void QtCanvas::copyFrom(const Canvas& source, int dx, int dy, int w, int h, int 
 
 void QtCanvas::stretchBitmap(const Rect& dst, const MonoBitmap& bitmap) {
     if (!bitmap.bits || bitmap.width <= 0 || bitmap.height <= 0) return;
+    settleAll();
     const int rowBytes = (bitmap.width + 7) / 8;
     QImage mono(bitmap.width, bitmap.height, QImage::Format_Mono);
     mono.setColorCount(2);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/column_batch.h"
 #include "platform/stateful_canvas.h"
 
 class QPaintDevice;
@@ -50,7 +51,10 @@ public:
     QtCanvas(QImage& image, const DeviceSize& device, FontUnits units = FontUnits::DevicePixels);
     ~QtCanvas() override;
 
-    QImage& image() { return m_image; }
+    /// The image with everything drawn so far on it.
+    QImage& image();
+
+    void restore() override;
 
     TextMetrics textMetrics() const override;
     int textWidth(std::string_view text) const override;
@@ -83,11 +87,19 @@ private:
 
     /// The pixels the segment from (x0, y0) towards (x1, y1) covers, without (x1, y1).
     static void drawSegment(const Pixels& px, int x0, int y0, int x1, int y1);
+    /// A segment: vertical ones are kept back while drawing between save and restore.
+    void segment(const Pixels& px, int x0, int y0, int x1, int y1);
+    /// Draws the kept-back lines first where [left, right) x [top, bottom) may meet them.
+    void settle(int64_t left, int64_t top, int64_t right, int64_t bottom) const;
+    void settle(const Rect& r) const { settle(r.left, r.top, r.right, r.bottom); }
+    /// Draws every kept-back line.
+    void settleAll() const;
     Rect clipped(const Rect& r) const;
     const FontEntry& fontEntry(const LogFont& font) const;
     void beginPainter(class QPainter& painter) const;
 
     QImage& m_image;
+    mutable ColumnBatch m_columns;
     Rect m_clip;  ///< always set: the image bounds when nothing else
     const FontEntry* m_fontEntry = nullptr;
     mutable std::vector<std::unique_ptr<FontEntry>> m_fonts;

@@ -45,6 +45,12 @@ TextStamp::TextStamp(const QFont& font, const QString& text, Point boxOrigin, in
             m_runs.push_back(Run{y - reach, left - reach, x - reach});
         }
     }
+    for (const Run& r : m_runs) {
+        if (&r == &m_runs.front()) m_bounds = Rect{r.left, r.y, r.right, r.y + 1};
+        m_bounds.left = std::min(m_bounds.left, r.left);
+        m_bounds.right = std::max(m_bounds.right, r.right);
+        m_bounds.bottom = r.y + 1;
+    }
     m_usable = true;
 }
 

@@ -25,6 +25,8 @@ public:
 
     /// False when the text came out smoothed, or reached the edge of the scratch image.
     bool usable() const { return m_usable; }
+    /// The stamped pixels' box relative to the reference point (empty when none).
+    Rect bounds() const { return m_bounds; }
     /// Sets the stamped pixels around reference point (x, y) to pixel, inside clip; the image is
     /// 32 bits a pixel, stride bytes a row.
     void draw(uchar* bits, qsizetype stride, const Rect& clip, int x, int y, uint32_t pixel) const;
@@ -34,6 +36,7 @@ private:
         int y, left, right;  ///< relative to the reference point, right exclusive
     };
     std::vector<Run> m_runs;
+    Rect m_bounds;
     bool m_usable = false;
 };
 

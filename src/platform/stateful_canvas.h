@@ -64,6 +64,8 @@ public:
 protected:
     const CanvasState& state() const { return m_state; }
     void setPosition(Point p) { m_state.pos = p; }
+    /// How many saves restore has still to undo.
+    std::size_t saveDepth() const { return m_saved.size(); }
     /// The current font in device pixels: heights and widths in logical pixels scaled by the
     /// ratio, the default cell (lfHeight 0, 16 pixels) too.
     LogFont deviceFont() const { return m_deviceFont; }
