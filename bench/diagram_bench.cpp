@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "diagram/diagram_rendering.h"
+#include "diagram/plotter_mouse.h"
 #include "platform/desktop.h"
 #include "platform/millisecond_clock.h"
 #include "platform/qt_canvas.h"
@@ -78,8 +79,7 @@ void BM_ZepoDiagram(benchmark::State& state) {
     QImage image(w, h, QImage::Format_RGB32);
     QtCanvas canvas(image, kScreen.scaledTo(ratio));
     for (auto _ : state) {
-        image.fill(Qt::white);
-        drawDiagram(scene.app, canvas, 0, 0, w, h);
+        paintDiagramWindow(scene.app, canvas, w, h, 0);  // cleared and drawn, as on screen
         benchmark::DoNotOptimize(image.constBits());
     }
 }
@@ -202,9 +202,11 @@ void saveScenes(const QString& dir) {
             setUpOurs(scene.app, bars != 0);
             const int w = kWidth * ratio, h = kHeight * ratio;
             QImage ours(w, h, QImage::Format_RGB32);
-            ours.fill(Qt::white);
-            QtCanvas canvas(ours, kScreen.scaledTo(ratio));
-            drawDiagram(scene.app, canvas, 0, 0, w, h);
+            ours.fill(Qt::red);  // the frame clears it
+            {
+                QtCanvas canvas(ours, kScreen.scaledTo(ratio));
+                paintDiagramWindow(scene.app, canvas, w, h, 0);
+            }
             ours.save(QString("%1/zepo_%2_x%3.png").arg(dir).arg(bars).arg(ratio));
 
             auto plot = customPlotScene(bars != 0);

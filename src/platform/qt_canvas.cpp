@@ -18,6 +18,16 @@
 namespace zepo {
 namespace {
 
+/// count pixels from p set to value, eight at a time where it can: the compiler turns a loop of
+/// a fixed eight into vector stores, which an open-ended one does not get at -O2.
+void fillPixels(uint32_t* p, int64_t count, uint32_t value) {
+    for (; count >= 8; count -= 8, p += 8)
+        for (int k = 0; k < 8; ++k)
+            p[k] = value;
+    for (; count > 0; --count)
+        *p++ = value;
+}
+
 uint32_t toPixel(Colour c) {
     return 0xFF000000u | (uint32_t(redOf(c)) << 16) | (uint32_t(greenOf(c)) << 8) | blueOf(c);
 }
@@ -168,11 +178,19 @@ void QtCanvas::restore() {
 }
 
 void QtCanvas::settleAll() const {
-    if (!m_columns.empty()) m_columns.drawInto(m_image.bits(), m_image.bytesPerLine());
+    if (!m_batch.empty()) m_batch.drawAll(m_image.bits(), m_image.bytesPerLine());
 }
 
-void QtCanvas::settle(int64_t left, int64_t top, int64_t right, int64_t bottom) const {
-    if (m_columns.touches(left, top, right, bottom)) settleAll();
+void QtCanvas::settle(int64_t left, int64_t top, int64_t right, int64_t bottom, Settle how) const {
+    if (!m_batch.touches(left, top, right, bottom)) return;
+    if (how == Settle::RowsOnly)
+        m_batch.drawRows(m_image.bits(), m_image.bytesPerLine(), top, bottom);
+    else
+        settleAll();
+}
+
+bool QtCanvas::batching() const {
+    return saveDepth() > 0 && m_batch.size() < 4096;
 }
 
 const QtCanvas::FontEntry& QtCanvas::fontEntry(const LogFont& lf) const {
@@ -255,7 +273,7 @@ void QtCanvas::drawSegment(const Pixels& px, int x0, int y0, int x1, int y1) {
                 for (int64_t x = first; x <= last; ++x)
                     row[x] ^= 0x00FFFFFFu;
             else
-                std::fill(row + first, row + last + 1, pixel);
+                fillPixels(row + first, last + 1 - first, pixel);
             return;
         }
         // m = (2 i ady + adx) / (2 adx), stepped by its remainder instead of dividing.
@@ -297,13 +315,20 @@ void QtCanvas::drawSegment(const Pixels& px, int x0, int y0, int x1, int y1) {
 
 void QtCanvas::segment(const Pixels& px, int x0, int y0, int x1, int y1) {
     const Rect& c = px.clip;
-    if (x0 == x1 && saveDepth() > 0 && m_columns.size() < 4096) {
-        // Down or up to, but not including, y1: the same pixels whichever way.
-        if (x0 < c.left || x0 >= c.right || y0 == y1) return;
-        const int64_t from = y0 < y1 ? y0 : int64_t(y1) + 1, to = y0 < y1 ? y1 : int64_t(y0) + 1;
-        const int64_t top = std::max<int64_t>(from, c.top),
-                      bottom = std::min<int64_t>(to, c.bottom);
-        if (top < bottom) m_columns.add(x0, int(top), int(bottom), px.pen, px.invert);
+    if ((x0 == x1) != (y0 == y1) && batching()) {
+        // Up to, but not including, the end point: the same pixels whichever way it runs.
+        auto span = [](int a, int b) {
+            return a < b ? std::pair<int64_t, int64_t>{a, b}
+                         : std::pair<int64_t, int64_t>{int64_t(b) + 1, int64_t(a) + 1};
+        };
+        const auto [left, right] =
+            x0 == x1 ? std::pair<int64_t, int64_t>{x0, int64_t(x0) + 1} : span(x0, x1);
+        const auto [top, bottom] =
+            y0 == y1 ? std::pair<int64_t, int64_t>{y0, int64_t(y0) + 1} : span(y0, y1);
+        const Rect r{int(std::max<int64_t>(left, c.left)), int(std::max<int64_t>(top, c.top)),
+                     int(std::min<int64_t>(right, c.right)),
+                     int(std::min<int64_t>(bottom, c.bottom))};
+        if (r.left < r.right && r.top < r.bottom) m_batch.add(r, px.pen, px.invert);
         return;
     }
     settle(std::min(x0, x1), std::min(y0, y1), int64_t(std::max(x0, x1)) + 1,
@@ -319,8 +344,20 @@ void QtCanvas::lineTo(int x, int y) {
 void QtCanvas::polyline(std::span<const Point> points) {
     if (points.size() < 2) return;
     const Pixels px = pixels();
+    if (points.size() <= 5) {  // a line, a frame, a marker: grid pieces are kept back
+        for (std::size_t i = 1; i < points.size(); ++i)
+            segment(px, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+        return;
+    }
+    // A curve: at once, its steps across and down too, after what is kept back under it.
+    Rect box{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const Point& p : points) {
+        box.left = std::min(box.left, p.x), box.right = std::max(box.right, p.x);
+        box.top = std::min(box.top, p.y), box.bottom = std::max(box.bottom, p.y);
+    }
+    settle(box.left, box.top, int64_t(box.right) + 1, int64_t(box.bottom) + 1);
     for (std::size_t i = 1; i < points.size(); ++i)
-        segment(px, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+        drawSegment(px, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
 }
 
 void QtCanvas::beginPainter(QPainter& painter) const {
@@ -378,13 +415,15 @@ void QtCanvas::textOut(int x, int y, std::string_view text) {
         settle(int64_t(x) + std::min(ink.left, stamped->box.x),
                int64_t(y) + std::min(ink.top, stamped->box.y),
                int64_t(x) + std::max(ink.right, stamped->box.x + stamped->width),
-               int64_t(y) + std::max(ink.bottom, stamped->box.y + fe.tm.tmHeight));
+               int64_t(y) + std::max(ink.bottom, stamped->box.y + fe.tm.tmHeight),
+               Settle::RowsOnly);
         if (st.bkMode == BkMode::Opaque) {
             const int64_t left = int64_t(x) + stamped->box.x, top = int64_t(y) + stamped->box.y;
-            fillRect(Rect{truncToInt32(double(left)), truncToInt32(double(top)),
-                          truncToInt32(double(left + stamped->width)),
-                          truncToInt32(double(top + fe.tm.tmHeight))},
-                     st.bkColour);
+            // At once, not kept back: the text goes over it now.
+            fillNow(clipped(Rect{truncToInt32(double(left)), truncToInt32(double(top)),
+                                 truncToInt32(double(left + stamped->width)),
+                                 truncToInt32(double(top + fe.tm.tmHeight))}),
+                    toPixel(st.bkColour));
         }
         stamped->stamp.draw(m_image.bits(), m_image.bytesPerLine(), m_clip, x, y,
                             toPixel(st.textColour));
@@ -408,19 +447,36 @@ void QtCanvas::textOut(int x, int y, std::string_view text) {
 
 void QtCanvas::fillRect(const Rect& r, Colour colour) {
     const Rect c = clipped(r);
+    if (c.left >= c.right || c.top >= c.bottom) return;
+    if (batching()) {
+        m_batch.add(c, toPixel(colour), false);
+        return;
+    }
     settle(c);
-    const uint32_t px = toPixel(colour);
+    fillNow(c, toPixel(colour));
+}
+
+void QtCanvas::fillNow(const Rect& c, uint32_t pixel) {
+    uchar* const bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
     for (int y = c.top; y < c.bottom; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(m_image.scanLine(y));
-        std::fill(row + c.left, row + c.right, px);
+        auto* row = reinterpret_cast<uint32_t*>(bits + qsizetype(y) * stride);
+        fillPixels(row + c.left, c.right - c.left, pixel);
     }
 }
 
 void QtCanvas::invertRect(const Rect& r) {
     const Rect c = clipped(r);
+    if (c.left >= c.right || c.top >= c.bottom) return;
+    if (batching()) {
+        m_batch.add(c, 0, true);
+        return;
+    }
     settle(c);
+    uchar* const bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
     for (int y = c.top; y < c.bottom; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(m_image.scanLine(y));
+        auto* row = reinterpret_cast<uint32_t*>(bits + qsizetype(y) * stride);
         for (int x = c.left; x < c.right; ++x)
             row[x] ^= 0x00FFFFFFu;
     }

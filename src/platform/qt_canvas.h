@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
-#include "platform/column_batch.h"
+#include "platform/row_batch.h"
 #include "platform/stateful_canvas.h"
 
 class QPaintDevice;
@@ -87,19 +87,26 @@ private:
 
     /// The pixels the segment from (x0, y0) towards (x1, y1) covers, without (x1, y1).
     static void drawSegment(const Pixels& px, int x0, int y0, int x1, int y1);
-    /// A segment: vertical ones are kept back while drawing between save and restore.
+    /// A segment: axis-parallel ones are kept back while drawing between save and restore.
     void segment(const Pixels& px, int x0, int y0, int x1, int y1);
-    /// Draws the kept-back lines first where [left, right) x [top, bottom) may meet them.
-    void settle(int64_t left, int64_t top, int64_t right, int64_t bottom) const;
+    /// Whether drawing is kept back now (between save and restore, up to a bound).
+    bool batching() const;
+    /// Draws everything kept back where [left, right) x [top, bottom) may meet it; rowsOnly
+    /// draws just those rows (for a text among the kept grid), else everything.
+    enum class Settle { Everything, RowsOnly };
+    void settle(int64_t left, int64_t top, int64_t right, int64_t bottom,
+                Settle how = Settle::Everything) const;
     void settle(const Rect& r) const { settle(r.left, r.top, r.right, r.bottom); }
-    /// Draws every kept-back line.
+    /// Draws everything kept back.
     void settleAll() const;
     Rect clipped(const Rect& r) const;
+    /// Sets the pixels of c (clipped) at once.
+    void fillNow(const Rect& c, uint32_t pixel);
     const FontEntry& fontEntry(const LogFont& font) const;
     void beginPainter(class QPainter& painter) const;
 
     QImage& m_image;
-    mutable ColumnBatch m_columns;
+    mutable RowBatch m_batch;
     Rect m_clip;  ///< always set: the image bounds when nothing else
     const FontEntry* m_fontEntry = nullptr;
     mutable std::vector<std::unique_ptr<FontEntry>> m_fonts;

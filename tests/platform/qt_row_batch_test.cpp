@@ -1,5 +1,6 @@
-// Vertical lines kept back between save and restore come out exactly as drawn at once, in
-// whatever order they mix with the other drawing, and are there whenever the pixels are read.
+// Fills and axis-parallel lines kept back between save and restore come out exactly as drawn at
+// once, in whatever order they mix with the other drawing, and are there whenever the pixels are
+// read.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace zepo {
 namespace {
 
 /// The same drawing twice: once at the top level, where every line is drawn at once, and once
-/// between save and restore, where the vertical ones wait.
+/// between save and restore, where fills and straight lines wait.
 void expectSamePixels(const std::function<void(QtCanvas&)>& draw) {
     QImage direct(97, 61, QImage::Format_RGB32), batched(97, 61, QImage::Format_RGB32);
     direct.fill(Qt::white);
@@ -29,7 +30,7 @@ void expectSamePixels(const std::function<void(QtCanvas&)>& draw) {
     EXPECT_EQ(direct, batched);
 }
 
-TEST(ColumnBatch, MixedDrawingMatchesDrawingEachLineAtOnce) {
+TEST(RowBatch, MixedDrawingMatchesDrawingEachLineAtOnce) {
     struct Case {
         const char* name;
         std::function<void(QtCanvas&)> draw;
@@ -88,6 +89,19 @@ TEST(ColumnBatch, MixedDrawingMatchesDrawingEachLineAtOnce) {
              c.polyline(diamond);
              c.drawFocusRect(Rect{8, 8, 60, 40});
          }},
+        {"labels among the grid, on fills, opaque and clear",
+         [](QtCanvas& c) {
+             c.fillRect(Rect{0, 0, 97, 61}, rgb(250, 250, 250));
+             for (int k = 0; k < 6; ++k) {
+                 c.line(10 + 15 * k, 5, 10 + 15 * k, 40);
+                 c.setBkMode(k % 2 ? BkMode::Opaque : BkMode::Transparent);
+                 c.setBkColour(rgb(0, 200, 200));
+                 c.textOut(5 + 15 * k, 30 + k, "42");
+                 c.line(0, 12 + 5 * k, 97, 12 + 5 * k);
+             }
+             c.invertRect(Rect{20, 20, 60, 50});
+             c.textOut(40, 35, "x");
+         }},
         {"a polyline of steps",
          [](QtCanvas& c) {
              const Point steps[] = {{5, 5}, {5, 40}, {30, 40}, {30, 10}, {60, 10}, {60, 55}};
@@ -124,7 +138,7 @@ TEST(ColumnBatch, MixedDrawingMatchesDrawingEachLineAtOnce) {
     }
 }
 
-TEST(ColumnBatch, KeptLinesAreThereWheneverThePixelsAreRead) {
+TEST(RowBatch, KeptDrawingIsThereWheneverThePixelsAreRead) {
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::white);
     QtCanvas canvas(image, DeviceSize{});
