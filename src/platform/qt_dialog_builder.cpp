@@ -26,7 +26,9 @@
 namespace zepo {
 namespace {
 
-/// An owner-drawn control: the procedure draws it through a canvas on each paint.
+/// An owner-drawn control: the procedure draws it through a canvas on each paint. Its surface
+/// has the dialog's logical pixels at any screen ratio: procedures measure by them (the Y-t
+/// recorder takes one sample per pixel of its plot).
 class OwnerDrawnControl : public QWidget {
 public:
     OwnerDrawnControl(QtDialog& dialog, int id, bool button)
@@ -38,20 +40,16 @@ public:
     /// surface to the screen unless the control was invalidated.
     Canvas& keptCanvas() {
         if (!m_kept) {
-            if (m_surface.size() != surfaceSize()) {
-                m_surface = QImage(surfaceSize(), QImage::Format_RGB32);
+            if (m_surface.size() != size()) {
+                m_surface = QImage(size(), QImage::Format_RGB32);
                 m_surface.fill(Qt::white);
                 m_needsDraw = true;
             }
-            m_kept = std::make_unique<QtCanvas>(m_surface, screenDeviceSize(ratio()),
-                                                FontUnits::LogicalPixels);
+            m_kept = std::make_unique<QtCanvas>(m_surface, screenDeviceSize(1.0));
         }
         update();
         return *m_kept;
     }
-    double ratio() const { return surfaceRatio(*this); }
-    /// The procedure draws in physical pixels.
-    QSize surfaceSize() const { return physicalSize(size(), ratio()); }
     void redraw(bool now) {
         m_needsDraw = true;
         if (now)
@@ -64,15 +62,12 @@ protected:
     void paintEvent(QPaintEvent*) override {
         if (!m_kept || m_needsDraw) {
             m_needsDraw = false;
-            const QSize size = surfaceSize();
-            if (m_surface.size() != size) m_surface = QImage(size, QImage::Format_RGB32);
+            if (m_surface.size() != size()) m_surface = QImage(size(), QImage::Format_RGB32);
             m_surface.fill(Qt::white);
-            QtCanvas canvas(m_surface, screenDeviceSize(ratio()), FontUnits::LogicalPixels);
-            m_dialog.procedure().onDrawItem(m_dialog, m_id, canvas,
-                                            Rect{0, 0, size.width(), size.height()});
+            QtCanvas canvas(m_surface, screenDeviceSize(1.0));
+            m_dialog.procedure().onDrawItem(m_dialog, m_id, canvas, Rect{0, 0, width(), height()});
         }
-        QPainter painter(this);
-        drawSurface(painter, QPoint(0, 0), m_surface, ratio());
+        QPainter(this).drawImage(0, 0, m_surface);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (m_button && rect().contains(event->position().toPoint()))
@@ -91,13 +86,11 @@ private:
 /// An off-screen picture: a canvas that owns its image.
 class Picture : public QtCanvas {
 public:
-    Picture(int w, int h, double ratio)
-        : Picture(std::make_unique<QImage>(w, h, QImage::Format_RGB32), ratio) {}
+    Picture(int w, int h) : Picture(std::make_unique<QImage>(w, h, QImage::Format_RGB32)) {}
 
 private:
-    Picture(std::unique_ptr<QImage> image, double ratio)
-        : QtCanvas(*image, screenDeviceSize(ratio), FontUnits::LogicalPixels),
-          m_image(std::move(image)) {
+    explicit Picture(std::unique_ptr<QImage> image)
+        : QtCanvas(*image, screenDeviceSize(1.0)), m_image(std::move(image)) {
         m_image->fill(Qt::black);
     }
     std::unique_ptr<QImage> m_image;
@@ -397,10 +390,6 @@ void QtDialog::repaintItemNow(int id) {
 }
 
 Rect QtDialog::itemClientRect(int id) const {
-    if (auto* o = dynamic_cast<OwnerDrawnControl*>(control(id))) {
-        const QSize size = o->surfaceSize();  // what its procedure draws on
-        return Rect{0, 0, size.width(), size.height()};
-    }
     QWidget* w = control(id);
     return w ? Rect{0, 0, w->width(), w->height()} : Rect{};
 }
@@ -412,7 +401,7 @@ Canvas* QtDialog::itemCanvas(int id) {
 
 std::unique_ptr<Canvas> QtDialog::createPicture(int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
-    auto picture = std::make_unique<Picture>(w, h, surfaceRatio(*this));
+    auto picture = std::make_unique<Picture>(w, h);
     return picture;
 }
 
