@@ -411,12 +411,14 @@ void QtCanvas::textOut(int x, int y, std::string_view text) {
     }
     const StampedText* stamped = found->second.get();
     if (stamped && (st.bkMode != BkMode::Opaque || escapement == 0)) {
-        const Rect ink = stamped->stamp.bounds();
-        settle(int64_t(x) + std::min(ink.left, stamped->box.x),
-               int64_t(y) + std::min(ink.top, stamped->box.y),
-               int64_t(x) + std::max(ink.right, stamped->box.x + stamped->width),
-               int64_t(y) + std::max(ink.bottom, stamped->box.y + fe.tm.tmHeight),
-               Settle::RowsOnly);
+        // What the text covers: its pixels, and its box when that is filled too.
+        Rect ink = stamped->stamp.bounds();
+        if (st.bkMode == BkMode::Opaque)
+            ink = Rect{std::min(ink.left, stamped->box.x), std::min(ink.top, stamped->box.y),
+                       std::max(ink.right, stamped->box.x + stamped->width),
+                       std::max(ink.bottom, stamped->box.y + fe.tm.tmHeight)};
+        settle(int64_t(x) + ink.left, int64_t(y) + ink.top, int64_t(x) + ink.right,
+               int64_t(y) + ink.bottom, Settle::RowsOnly);
         if (st.bkMode == BkMode::Opaque) {
             const int64_t left = int64_t(x) + stamped->box.x, top = int64_t(y) + stamped->box.y;
             // At once, not kept back: the text goes over it now.

@@ -54,10 +54,17 @@ void RowBatch::drawRows(uint8_t* bits, std::ptrdiff_t stride, int64_t top, int64
     const int from = int(std::max<int64_t>(top, m_box.top));
     const int to = int(std::min<int64_t>(bottom, m_box.bottom));
     if (m_pieces.empty() || from >= to) return;
+    // The counts cover the rows drawn ahead so far; pieces added since may reach further.
     if (m_done.empty()) {
-        m_doneTop = m_box.top;
-        m_done.assign(std::size_t(m_box.bottom - m_box.top), 0);
+        m_doneTop = from;
+        m_done.assign(std::size_t(to - from), 0);
     }
+    if (from < m_doneTop) {
+        m_done.insert(m_done.begin(), std::size_t(m_doneTop - from), 0);
+        m_doneTop = from;
+    }
+    if (int64_t(to) - m_doneTop > int64_t(m_done.size()))
+        m_done.resize(std::size_t(int64_t(to) - m_doneTop), 0);
     // The pieces on these rows, once; then each row takes those it has not had.
     m_active.clear();
     for (std::size_t i = 0; i < m_pieces.size(); ++i)

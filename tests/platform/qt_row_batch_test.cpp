@@ -102,6 +102,16 @@ TEST(RowBatch, MixedDrawingMatchesDrawingEachLineAtOnce) {
              c.invertRect(Rect{20, 20, 60, 50});
              c.textOut(40, 35, "x");
          }},
+        {"texts above and below what was kept before",
+         [](QtCanvas& c) {
+             c.line(30, 20, 30, 30);
+             c.textOut(25, 22, "1");  // rows drawn ahead: 22 on
+             c.line(40, 45, 40, 60);  // further down
+             c.textOut(35, 47, "2");
+             c.line(50, 2, 50, 12);  // further up
+             c.textOut(45, 3, "3");
+             c.invertRect(Rect{0, 0, 97, 61});
+         }},
         {"a polyline of steps",
          [](QtCanvas& c) {
              const Point steps[] = {{5, 5}, {5, 40}, {30, 40}, {30, 10}, {60, 10}, {60, 55}};
