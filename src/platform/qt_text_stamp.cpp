@@ -10,12 +10,17 @@ namespace zepo {
 
 TextStamp::TextStamp(const QFont& font, const QString& text, Point boxOrigin, int width,
                      const TextMetrics& tm, int escapement) {
-    // Room for the box and for glyphs that overhang it, wherever the rotation turns them.
-    const int reach = std::abs(boxOrigin.x) + std::abs(boxOrigin.y) + std::abs(width) +
-                      2 * std::max(tm.tmHeight, tm.tmMaxCharWidth) + 4;
-    if (reach > 4096) return;  // larger than any screen text: drawn directly
-    const int side = 2 * reach;
-    QImage scratch(side, side, QImage::Format_ARGB32_Premultiplied);
+    // The box with room for glyphs that overhang it, turned as the text is: the scratch image.
+    const int margin = std::max(tm.tmHeight, tm.tmMaxCharWidth) + 2;
+    const QRectF around(boxOrigin.x - margin, boxOrigin.y - margin, double(width) + 2 * margin,
+                        double(tm.tmHeight) + 2 * margin);
+    QTransform turn;
+    if (escapement != 0) turn.rotate(-escapement / 10.0);
+    const QRect area = turn.mapRect(around).toAlignedRect();
+    // Larger than any screen text: drawn directly instead.
+    if (area.width() <= 0 || area.height() <= 0 || int64_t(area.width()) * area.height() > 4 << 20)
+        return;
+    QImage scratch(area.size(), QImage::Format_ARGB32_Premultiplied);
     scratch.fill(0);
     {
         QPainter painter(&scratch);
@@ -23,26 +28,27 @@ TextStamp::TextStamp(const QFont& font, const QString& text, Point boxOrigin, in
         painter.setRenderHint(QPainter::TextAntialiasing, false);
         painter.setFont(font);
         // A whole-pixel move from where the canvas draws: the same pixels come out.
-        painter.translate(reach, reach);
+        painter.translate(-area.left(), -area.top());
         if (escapement != 0) painter.rotate(-escapement / 10.0);
         painter.setPen(QColor(0, 0, 0));
         painter.drawText(QPoint(boxOrigin.x, boxOrigin.y + tm.tmAscent), text);
     }
-    for (int y = 0; y < side; ++y) {
+    const int w = scratch.width(), h = scratch.height();
+    for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(scratch.constScanLine(y));
         int x = 0;
-        while (x < side) {
+        while (x < w) {
             const uint32_t alpha = row[x] >> 24;
             if (alpha == 0) {
                 ++x;
                 continue;
             }
-            if (alpha != 255 || x == 0 || y == 0 || y == side - 1) return;  // smoothed, or cut
+            if (alpha != 255 || x == 0 || y == 0 || y == h - 1) return;  // smoothed, or cut
             const int left = x;
-            while (x < side && (row[x] >> 24) == 255)
+            while (x < w && (row[x] >> 24) == 255)
                 ++x;
-            if (x == side || (row[x] >> 24) != 0) return;
-            m_runs.push_back(Run{y - reach, left - reach, x - reach});
+            if (x == w || (row[x] >> 24) != 0) return;
+            m_runs.push_back(Run{y + area.top(), left + area.left(), x + area.left()});
         }
     }
     for (const Run& r : m_runs) {
