@@ -278,7 +278,9 @@ void QtCanvas::drawSegment(const Pixels& px, int x0, int y0, int x1, int y1) {
         }
         // m = (2 i ady + adx) / (2 adx), stepped by its remainder instead of dividing.
         const int64_t d = 2 * adx;
-        int64_t m = (2 * lo * ady + adx) / d, r = (2 * lo * ady + adx) % d;
+        // From the start (the common case) without dividing: m = 0, remainder adx.
+        int64_t m = lo == 0 ? 0 : (2 * lo * ady + adx) / d;
+        int64_t r = lo == 0 ? adx : (2 * lo * ady + adx) % d;
         for (int64_t i = lo; i <= hi; ++i) {
             put(int(x0 + sx * i), int(y0 + sy * m));
             r += 2 * ady;
@@ -304,7 +306,8 @@ void QtCanvas::drawSegment(const Pixels& px, int x0, int y0, int x1, int y1) {
             return;
         }
         const int64_t d = 2 * ady;
-        int64_t m = (2 * lo * adx + ady) / d, r = (2 * lo * adx + ady) % d;
+        int64_t m = lo == 0 ? 0 : (2 * lo * adx + ady) / d;
+        int64_t r = lo == 0 ? ady : (2 * lo * adx + ady) % d;
         for (int64_t i = lo; i <= hi; ++i) {
             put(int(x0 + sx * m), int(y0 + sy * i));
             r += 2 * adx;

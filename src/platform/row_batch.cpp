@@ -1,6 +1,7 @@
 #include "platform/row_batch.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace zepo {
 
@@ -92,11 +93,19 @@ void RowBatch::drawAll(uint8_t* bits, std::ptrdiff_t stride) {
     // drawn ahead skip the pieces they have had.
     m_active.clear();
     std::size_t next = 0;
+    int firstEnd = INT_MAX;  // the first row past an active piece: only then is one dropped
     for (int y = m_pieces[m_byTop[0]].r.top; y < m_box.bottom; ++y) {
-        std::erase_if(m_active, [&](std::size_t i) { return m_pieces[i].r.bottom <= y; });
-        for (; next < m_byTop.size() && m_pieces[m_byTop[next]].r.top <= y; ++next)
+        if (y >= firstEnd) {
+            std::erase_if(m_active, [&](std::size_t i) { return m_pieces[i].r.bottom <= y; });
+            firstEnd = INT_MAX;
+            for (const std::size_t i : m_active)
+                firstEnd = std::min(firstEnd, m_pieces[i].r.bottom);
+        }
+        for (; next < m_byTop.size() && m_pieces[m_byTop[next]].r.top <= y; ++next) {
             m_active.insert(std::lower_bound(m_active.begin(), m_active.end(), m_byTop[next]),
                             m_byTop[next]);
+            firstEnd = std::min(firstEnd, m_pieces[m_byTop[next]].r.bottom);
+        }
         if (m_active.empty()) {
             if (next == m_byTop.size()) break;
             y = m_pieces[m_byTop[next]].r.top - 1;  // on to the next piece's first row
