@@ -1,6 +1,10 @@
 // The start-up parabola over 1000 points (diamonds, direct line, major and minor grid, values
-// on both axes, error bars off and on) rendered into a 1920 x 1080 image: ours through
-// QtCanvas, and the same scene with QCustomPlot's toPainter, both without antialiasing.
+// on both axes, error bars off and on) on a 1920 x 1080 screen, at pixel ratio 1 and on a
+// 3840 x 2160 surface at ratio 2: ours through QtCanvas, and the same scene in QCustomPlot, both
+// without antialiasing. QCustomPlot is timed two ways: replot(), its own frame on screen, which
+// draws into the widget's paint buffer (the widget stays hidden, so the copy of the buffer to
+// the screen is left out, as ours is), and toPainter, its export path, which caches no labels.
+// Run with --benchmark_repetitions and compare the medians of one run.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +15,7 @@
 #include <memory>
 
 #include "diagram/diagram_rendering.h"
+#include "diagram/plotter_mouse.h"
 #include "platform/desktop.h"
 #include "platform/millisecond_clock.h"
 #include "platform/qt_canvas.h"
@@ -57,18 +62,28 @@ void setUpOurs(AppState& app, bool errorBars) {
     }
 }
 
+/// Arguments: error bars (0, 1) and pixel ratio (1, 2).
+void sceneArgs(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"bars", "ratio"});
+    for (int ratio : {1, 2})
+        for (int bars : {0, 1})
+            b->Args({bars, ratio});
+    b->Unit(benchmark::kMillisecond);
+}
+
 void BM_ZepoDiagram(benchmark::State& state) {
     Scene scene;
     setUpOurs(scene.app, state.range(0) != 0);
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    QtCanvas canvas(image, kScreen);
+    const int ratio = int(state.range(1));
+    const int w = kWidth * ratio, h = kHeight * ratio;
+    QImage image(w, h, QImage::Format_RGB32);
+    QtCanvas canvas(image, kScreen.scaledTo(ratio));
     for (auto _ : state) {
-        image.fill(Qt::white);
-        drawDiagram(scene.app, canvas, 0, 0, kWidth, kHeight);
+        paintDiagramWindow(scene.app, canvas, w, h, 0);  // cleared and drawn, as on screen
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(BM_ZepoDiagram)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZepoDiagram)->Apply(sceneArgs);
 
 /// The same scene in QCustomPlot: title, axis captions, a full frame, ticks and sub-ticks at
 /// our steps over our limits, solid grids at both, tick labels, diamonds of the same size, a
@@ -141,9 +156,22 @@ std::unique_ptr<QCustomPlot> customPlotScene(bool errorBars) {
     return plot;
 }
 
-void BM_QCustomPlot(benchmark::State& state) {
+/// QCustomPlot's export path into an image of ratio physical pixels per logical pixel.
+QImage customPlotToPainter(QCustomPlot& plot, int ratio) {
+    QImage image(kWidth * ratio, kHeight * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QCPPainter painter(&image);
+    plot.toPainter(&painter, kWidth, kHeight);
+    painter.end();
+    return image;
+}
+
+void BM_QCustomPlotToPainter(benchmark::State& state) {
     auto plot = customPlotScene(state.range(0) != 0);
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    const int ratio = int(state.range(1));
+    QImage image(kWidth * ratio, kHeight * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     for (auto _ : state) {
         image.fill(Qt::white);
         QCPPainter painter(&image);
@@ -152,26 +180,47 @@ void BM_QCustomPlot(benchmark::State& state) {
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(BM_QCustomPlot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QCustomPlotToPainter)->Apply(sceneArgs);
+
+/// QCustomPlot's screen frame: the layout, then every layer into the paint buffer (cleared
+/// first), at the buffer's pixel ratio; the widget is hidden, so no copy to a screen follows.
+void BM_QCustomPlotReplot(benchmark::State& state) {
+    auto plot = customPlotScene(state.range(0) != 0);
+    plot->setBufferDevicePixelRatio(double(state.range(1)));
+    plot->replot(QCustomPlot::rpQueuedRefresh);  // buffers and label cache as on screen
+    for (auto _ : state) {
+        plot->replot(QCustomPlot::rpQueuedRefresh);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_QCustomPlotReplot)->Apply(sceneArgs);
 
 void saveScenes(const QString& dir) {
-    for (int bars = 0; bars <= 1; ++bars) {
-        Scene scene;
-        setUpOurs(scene.app, bars != 0);
-        QImage ours(kWidth, kHeight, QImage::Format_RGB32);
-        ours.fill(Qt::white);
-        QtCanvas canvas(ours, kScreen);
-        drawDiagram(scene.app, canvas, 0, 0, kWidth, kHeight);
-        ours.save(QString("%1/zepo_%2.png").arg(dir).arg(bars));
+    for (int ratio : {1, 2})
+        for (int bars = 0; bars <= 1; ++bars) {
+            Scene scene;
+            setUpOurs(scene.app, bars != 0);
+            const int w = kWidth * ratio, h = kHeight * ratio;
+            QImage ours(w, h, QImage::Format_RGB32);
+            ours.fill(Qt::red);  // the frame clears it
+            {
+                QtCanvas canvas(ours, kScreen.scaledTo(ratio));
+                paintDiagramWindow(scene.app, canvas, w, h, 0);
+            }
+            ours.save(QString("%1/zepo_%2_x%3.png").arg(dir).arg(bars).arg(ratio));
 
-        auto plot = customPlotScene(bars != 0);
-        QImage theirs(kWidth, kHeight, QImage::Format_RGB32);
-        theirs.fill(Qt::white);
-        QCPPainter painter(&theirs);
-        plot->toPainter(&painter, kWidth, kHeight);
-        painter.end();
-        theirs.save(QString("%1/qcustomplot_%2.png").arg(dir).arg(bars));
-    }
+            auto plot = customPlotScene(bars != 0);
+            customPlotToPainter(*plot, ratio)
+                .save(QString("%1/qcustomplot_%2_x%3.png").arg(dir).arg(bars).arg(ratio));
+            plot->setBufferDevicePixelRatio(ratio);
+            plot->replot(QCustomPlot::rpQueuedRefresh);
+            // The paint buffer as the widget's paint event shows it, pixel for pixel.
+            QImage screen(kWidth * ratio, kHeight * ratio, QImage::Format_RGB32);
+            screen.setDevicePixelRatio(ratio);
+            screen.fill(Qt::white);
+            plot->render(&screen);
+            screen.save(QString("%1/qcustomplot_replot_%2_x%3.png").arg(dir).arg(bars).arg(ratio));
+        }
 }
 
 }  // namespace

@@ -24,15 +24,19 @@ protected:
         // Only the part asked for: the window is far wider than the plotter it sits in.
         const QRect area = event->rect();
         if (area.isEmpty()) return;
-        if (m_surface.size() != area.size()) m_surface = QImage(area.size(), QImage::Format_RGB32);
-        QtCanvas canvas(m_surface, screenDeviceSize());
+        const double ratio = surfaceRatio(*this);
+        const QSize size = physicalSize(area.size(), ratio);
+        if (m_surface.size() != size) m_surface = QImage(size, QImage::Format_RGB32);
+        QtCanvas canvas(m_surface, screenDeviceSize(ratio), FontUnits::LogicalPixels);
         const Colour grey = rgb(192, 192, 192);
-        canvas.fillRect(Rect{0, 0, area.width(), area.height()}, grey);
+        canvas.fillRect(Rect{0, 0, size.width(), size.height()}, grey);
         canvas.setBkColour(grey);
         canvas.setBkMode(BkMode::Opaque);
         canvas.setTextColour(rgb(0, 0, 0));
-        canvas.textOut(-area.left(), -area.top(), m_app.statusText.view());
-        QPainter(this).drawImage(area.topLeft(), m_surface);
+        canvas.textOut(-toPhysical(area.left(), ratio), -toPhysical(area.top(), ratio),
+                       m_app.statusText.view());
+        QPainter painter(this);
+        drawSurface(painter, area.topLeft(), m_surface, ratio);
     }
 
 private:

@@ -33,8 +33,9 @@ void rangeWithErrors(const double* values, int count, double rel, double abs, do
     }
 }
 
-AxisScale scaleOf(int N, double low, double high, bool log, MathErrorHandler* errors) {
-    return log ? logScale(N, low, high, errors) : linearScale(N, low, high, errors);
+AxisScale scaleOf(int N, double low, double high, bool log, MathErrorHandler* errors,
+                  double pixelRatio) {
+    return log ? logScale(N, low, high, errors) : linearScale(N, low, high, errors, pixelRatio);
 }
 
 void applyManual(const AxisOptions& axis, int N, bool log, double& low, double& high, double& step,
@@ -47,9 +48,10 @@ void applyManual(const AxisOptions& axis, int N, bool log, double& low, double& 
 
 }  // namespace
 
-AxisScale linearScale(int N, double low, double high, MathErrorHandler* errors) {
+AxisScale linearScale(int N, double low, double high, MathErrorHandler* errors, double pixelRatio) {
     // Below two pixels the one-pixel shrink means nothing; the steps are chosen as for two.
-    const double n = N < 2 ? 2.0 : N;
+    const double screenPixels = pixelRatio > 1.0 ? N / pixelRatio : N;
+    const double n = screenPixels < 2 ? 2.0 : screenPixels;
     const double low1 = low + (high - low) / n;
     const double high1 = high - (high - low1) / n;
     const double d = high1 - low1;
@@ -105,7 +107,8 @@ double errorValueOf(std::string_view text) {
     return end == s.c_str() ? 0.0 : v;
 }
 
-void scaleAxes(DiagramSettings& d, const PointList& p, DiagramState& s, MathErrorHandler* errors) {
+void scaleAxes(DiagramSettings& d, const PointList& p, DiagramState& s, MathErrorHandler* errors,
+               double pixelRatio) {
     s.markerCode = markerCodeFor(d);
 
     s.xAbsError = s.xRelError = s.yAbsError = s.yRelError = 0;
@@ -153,12 +156,12 @@ void scaleAxes(DiagramSettings& d, const PointList& p, DiagramState& s, MathErro
         return;
     }
 
-    const AxisScale x = scaleOf(s.plotWidth, s.xLow, s.xHigh, s.xLog, errors);
+    const AxisScale x = scaleOf(s.plotWidth, s.xLow, s.xHigh, s.xLog, errors, pixelRatio);
     s.xLow = x.low;
     s.xHigh = x.high;
     s.xStep = x.step;
     s.xScale = x.scale;
-    const AxisScale y = scaleOf(s.plotHeight, s.yLow, s.yHigh, s.yLog, errors);
+    const AxisScale y = scaleOf(s.plotHeight, s.yLow, s.yHigh, s.yLog, errors, pixelRatio);
     s.yLow = y.low;
     s.yHigh = y.high;
     s.yStep = y.step;

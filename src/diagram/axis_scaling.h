@@ -22,9 +22,11 @@ struct AxisScale {
     double scale = 0;  ///< pixels per unit (per decade on a log axis)
 };
 
-/// Limits rounded outward to the minor step, and a major step of about 60 to 1000 pixels.
-/// N is the axis length in pixels; low < high.
-AxisScale linearScale(int N, double low, double high, MathErrorHandler* errors = nullptr);
+/// Limits rounded outward to the minor step, and a major step of about 60 to 1000 screen
+/// pixels. N is the axis length in physical pixels, pixelRatio physical pixels to a screen
+/// pixel (the choice is the same at every ratio); low < high.
+AxisScale linearScale(int N, double low, double high, MathErrorHandler* errors = nullptr,
+                      double pixelRatio = 1.0);
 /// The same on a decimal-logarithmic axis: limits rounded to their leading digit, a step of
 /// 1 or 10 decades. low > 0; a logarithm that fails goes to errors.
 AxisScale logScale(int N, double low, double high, MathErrorHandler* errors = nullptr);
@@ -36,8 +38,9 @@ double errorValueOf(std::string_view text);
 
 /// Needs plotWidth, plotHeight and pointCount set. Sets markerCode, the error values, scaleOk
 /// and, when scaleOk, limits, steps and scales of both axes. May clear log in the settings.
+/// Steps and limits are chosen on the screen's pixels, pixelRatio physical pixels each.
 void scaleAxes(DiagramSettings& settings, const PointList& points, DiagramState& state,
-               MathErrorHandler* errors = nullptr);
+               MathErrorHandler* errors = nullptr, double pixelRatio = 1.0);
 /// After the axes are drawn: keeps the steps, takes the logarithms of log limits and sets the
 /// final scales.
 void finishMapping(DiagramState& state, MathErrorHandler* errors = nullptr);

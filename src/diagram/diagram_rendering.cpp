@@ -110,7 +110,7 @@ bool drawDiagram(AppState& app, Canvas& dc, int x, int y, int width, int height)
     s.radiusY =
         toDevice(d.Radius * dc.deviceCaps(DeviceCap::VertRes) / dc.deviceCaps(DeviceCap::VertSize));
 
-    scaleAxes(d, points, s, &app.mathNotice);
+    scaleAxes(d, points, s, &app.mathNotice, dc.devicePixelRatio());
 
     const int L = s.plotLeft, T = s.plotTop, W = s.plotWidth, H = s.plotHeight;
     static const std::string kNoScale = cp1252("Skalierung nicht möglich");

@@ -196,9 +196,12 @@ void restorePoints(AppState& app) {
 
 void paintDiagramWindow(AppState& app, Canvas& canvas, int clientWidth, int clientHeight,
                         int menuBarHeight) {
+    // One drawing session, so that a canvas may clear and draw each row in one go.
+    canvas.save();
     canvas.fillRect({0, 0, clientWidth, clientHeight}, rgb(255, 255, 255));
     const int top = std::clamp(menuBarHeight, 0, std::max(clientHeight, 0));
     drawDiagram(app, canvas, 0, top, std::max(clientWidth, 0), std::max(clientHeight, 0) - top);
+    canvas.restore();
 }
 
 }  // namespace zepo

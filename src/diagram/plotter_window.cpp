@@ -24,23 +24,30 @@ DiagramWidget::DiagramWidget(AppState& app, QWidget* parent) : QWidget(parent), 
 DiagramWidget::~DiagramWidget() = default;
 
 QtCanvas& DiagramWidget::canvas() {
-    const QSize wanted = size().expandedTo(QSize(1, 1));
-    if (!m_canvas || m_surface.size() != wanted) {
+    const double ratio = surfaceRatio(*this);
+    const QSize wanted = physicalSize(size(), ratio);
+    if (!m_canvas || m_surface.size() != wanted || m_canvas->devicePixelRatio() != ratio) {
         // The canvas keeps the surface's bounds as its clip: make it anew with the surface.
         m_canvas.reset();
         m_surface = QImage(wanted, QImage::Format_RGB32);
         m_surface.fill(Qt::white);
-        m_canvas = std::make_unique<QtCanvas>(m_surface, screenDeviceSize());
+        m_canvas = std::make_unique<QtCanvas>(m_surface, screenDeviceSize(ratio));
     }
     return *m_canvas;
 }
 
+Point DiagramWidget::surfacePoint(QPointF logical) const {
+    return physicalPoint(logical, surfaceRatio(*this));
+}
+
 void DiagramWidget::paintEvent(QPaintEvent*) {
     QtCanvas& c = canvas();
-    paintDiagramWindow(m_app, c, width(), height(), m_app.frame.menuBarHeight);
+    const double ratio = c.devicePixelRatio();
+    paintDiagramWindow(m_app, c, m_surface.width(), m_surface.height(),
+                       toPhysical(m_app.frame.menuBarHeight, ratio));
     afterDrawing(c);
     QPainter painter(this);
-    painter.drawImage(0, 0, m_surface);
+    drawSurface(painter, QPoint(0, 0), m_surface, ratio);
 }
 
 // [SECTION] PlotterWidget
@@ -63,16 +70,16 @@ void PlotterWidget::afterDrawing(QtCanvas& c) {
 }
 
 void PlotterWidget::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
-    plotterMouseMove(m_app, *m_mapping, m_mouse, canvas(), p.x(), p.y());
+    const Point p = surfacePoint(event->position());
+    plotterMouseMove(m_app, *m_mapping, m_mouse, canvas(), p.x, p.y);
     setCursor(m_mouse.inPlotArea ? Qt::CrossCursor : Qt::ArrowCursor);
     if (m_mouse.dragging) update();
 }
 
 void PlotterWidget::mousePressEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const Point p = surfacePoint(event->position());
     if (event->button() == Qt::LeftButton) {
-        plotterButtonDown(m_app, *m_mapping, m_mouse, p.x(), p.y());
+        plotterButtonDown(m_app, *m_mapping, m_mouse, p.x, p.y);
     } else if (event->button() == Qt::RightButton) {
         restorePoints(m_app);
     } else {

@@ -6,12 +6,14 @@
 
 #include <QImage>
 #include <QMdiSubWindow>
+#include <QPointF>
 #include <QRect>
 #include <QWidget>
 #include <memory>
 
 #include "diagram/diagram_state.h"
 #include "diagram/plotter_mouse.h"
+#include "platform/canvas.h"
 
 class QAction;
 class QMdiArea;
@@ -28,15 +30,17 @@ public:
     explicit DiagramWidget(AppState& app, QWidget* parent = nullptr);
     ~DiagramWidget() override;
 
-    /// What the last paint (and any drawing since) left on the surface.
+    /// What the last paint (and any drawing since) left on the surface, in physical pixels.
     const QImage& surface() const { return m_surface; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     /// Called after the diagram was drawn on the surface, before it is shown.
     virtual void afterDrawing(QtCanvas&) {}
-    /// The canvas on the surface, sized to the widget.
+    /// The canvas on the surface, sized to the widget in physical pixels.
     QtCanvas& canvas();
+    /// A mouse position as the surface's pixel under it.
+    Point surfacePoint(QPointF logical) const;
 
     AppState& m_app;
 

@@ -4,6 +4,7 @@
 // font, text colour, alignment and background mode; lines that stop short of their end point;
 // device capabilities in pixels and millimetres. Core code draws only through this interface.
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -99,12 +100,32 @@ enum class RasterOp { CopyPen, Invert };
 
 enum class DeviceCap { HorzSize = 4, VertSize = 6, HorzRes = 8, VertRes = 10 };
 
-/// The device a canvas stands for: pixels and millimetres (HORZRES/VERTRES, HORZSIZE/VERTSIZE).
+/// The ratios a surface is drawn at: below 1 the screen scales a 1x picture down, above 4 it
+/// scales a 4x picture up (a bigger surface would only cost memory). NaN counts as 1.
+inline double clampPixelRatio(double ratio) {
+    if (!(ratio >= 1.0)) return 1.0;
+    return ratio > 4.0 ? 4.0 : ratio;
+}
+
+/// The device a canvas stands for: physical pixels and millimetres (HORZRES/VERTRES,
+/// HORZSIZE/VERTSIZE), and how many physical pixels a screen's logical pixel has.
 struct DeviceSize {
     int horzRes = 640;
     int vertRes = 480;
     int horzSizeMm = 208;
     int vertSizeMm = 156;
+    double devicePixelRatio = 1.0;
+
+    /// The same screen with ratio physical pixels to each of these pixels.
+    DeviceSize scaledTo(double ratio) const {
+        const double r = clampPixelRatio(ratio);
+        auto scale = [r](int px) {
+            const double v = std::round(px * r);
+            return v >= 2147483647.0 ? 2147483647 : v < 1.0 ? 1 : int(v);
+        };
+        return DeviceSize{scale(horzRes), scale(vertRes), horzSizeMm, vertSizeMm,
+                          clampPixelRatio(devicePixelRatio * r)};
+    }
 
     int cap(DeviceCap which) const {
         switch (which) {
@@ -133,8 +154,11 @@ class Canvas {
 public:
     virtual ~Canvas() = default;
 
-    /// HORZRES/VERTRES in pixels, HORZSIZE/VERTSIZE in millimetres.
+    /// HORZRES/VERTRES in physical pixels, HORZSIZE/VERTSIZE in millimetres.
     virtual int deviceCaps(DeviceCap cap) const = 0;
+    /// Physical pixels per logical pixel of the screen (1 on paper). Coordinates are always
+    /// physical pixels; fonts a surface names in logical pixels are scaled by this.
+    virtual double devicePixelRatio() const = 0;
 
     // State. save/restore keep pen, font, colours, modes, alignment, clip and position.
     virtual void save() = 0;

@@ -8,11 +8,25 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
+#include "platform/device_coordinate.h"
 #include "platform/qt_text.h"
+#include "platform/qt_text_stamp.h"
 
 namespace zepo {
 namespace {
+
+/// count pixels from p set to value, eight at a time where it can: the compiler turns a loop of
+/// a fixed eight into vector stores, which an open-ended one does not get at -O2.
+void fillPixels(uint32_t* p, int64_t count, uint32_t value) {
+    for (; count >= 8; count -= 8, p += 8)
+        for (int k = 0; k < 8; ++k)
+            p[k] = value;
+    for (; count > 0; --count)
+        *p++ = value;
+}
 
 uint32_t toPixel(Colour c) {
     return 0xFF000000u | (uint32_t(redOf(c)) << 16) | (uint32_t(greenOf(c)) << 8) | blueOf(c);
@@ -42,6 +56,13 @@ QString faceName(const LogFont& font) {
 
 }  // namespace
 
+/// A text as drawn once: its box and its pixels.
+struct StampedText {
+    int width;
+    Point box;
+    TextStamp stamp;
+};
+
 struct QtCanvas::FontEntry {
     LogFont logFont;
     QFont font;
@@ -50,6 +71,9 @@ struct QtCanvas::FontEntry {
     /// Widths of texts drawn before: a diagram repeats its axis values on every paint, and
     /// measuring shapes the text as much as drawing it does.
     mutable QHash<QString, int> widths;
+
+    /// Texts drawn before, by alignment and cp1252 text; null where stamping is not exact.
+    mutable std::unordered_map<std::string, std::unique_ptr<const StampedText>> stamps;
 
     int width(const QString& s) const {
         if (auto it = widths.constFind(s); it != widths.cend()) return *it;
@@ -60,17 +84,56 @@ struct QtCanvas::FontEntry {
     }
 };
 
-DeviceSize screenDeviceSize() {
+DeviceSize screenDeviceSize(double ratio) {
     DeviceSize d;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QSize px = screen->geometry().size();
         const QSizeF mm = screen->physicalSize();
-        d.horzRes = px.width();
-        d.vertRes = px.height();
+        d.horzRes = std::max(1, px.width());
+        d.vertRes = std::max(1, px.height());
         d.horzSizeMm = mm.width() >= 1 ? int(mm.width()) : std::max(1, px.width() * 254 / 960);
         d.vertSizeMm = mm.height() >= 1 ? int(mm.height()) : std::max(1, px.height() * 254 / 960);
     }
-    return d;
+    // The geometry is in logical pixels: the same millimetres hold ratio times the pixels.
+    return d.scaledTo(ratio);
+}
+
+DeviceSize screenDeviceSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screenDeviceSize(screen ? screen->devicePixelRatio() : 1.0);
+}
+
+double surfaceRatio(const QPaintDevice& widget) {
+    return clampPixelRatio(widget.devicePixelRatioF());
+}
+
+int toPhysical(int logical, double ratio) {
+    return truncToInt32(std::round(logical * ratio));
+}
+
+int toLogical(int physical, double ratio) {
+    // Up, but not for the rounding noise of a ratio such as 1.1.
+    return truncToInt32(std::ceil(physical / ratio - 1e-6));
+}
+
+QSize physicalSize(QSize logical, double ratio) {
+    return QSize(std::max(1, toPhysical(logical.width(), ratio)),
+                 std::max(1, toPhysical(logical.height(), ratio)));
+}
+
+Point physicalPoint(QPointF logical, double ratio) {
+    return Point{toDevice(std::floor(logical.x() * ratio)),
+                 toDevice(std::floor(logical.y() * ratio))};
+}
+
+void drawSurface(QPainter& painter, QPoint at, const QImage& surface, double ratio) {
+    if (ratio == 1.0) {
+        painter.drawImage(at, surface);
+        return;
+    }
+    // The whole surface onto its logical rectangle: the backing store has the physical pixels.
+    painter.drawImage(QRectF(at.x(), at.y(), surface.width() / ratio, surface.height() / ratio),
+                      surface);
 }
 
 QFont fontFromLogFont(const LogFont& lf) {
@@ -94,31 +157,40 @@ QFont fontFromLogFont(const LogFont& lf) {
     return font;
 }
 
-QtCanvas::QtCanvas(QImage& image, const DeviceSize& device) : m_image(image), m_device(device) {
-    m_state.clip = Rect{0, 0, image.width(), image.height()};
-    std::strncpy(m_state.font.lfFaceName, "System", sizeof m_state.font.lfFaceName - 1);
-    m_state.fontEntry = &fontEntry(m_state.font);
+QtCanvas::QtCanvas(QImage& image, const DeviceSize& device, FontUnits units)
+    : StatefulCanvas(device, units), m_image(image) {
+    clipChanged();
+    fontChanged();
 }
 
-QtCanvas::~QtCanvas() = default;
-
-int QtCanvas::deviceCaps(DeviceCap cap) const {
-    return m_device.cap(cap);
+QtCanvas::~QtCanvas() {
+    settleAll();
 }
 
-void QtCanvas::save() {
-    m_saved.push_back(m_state);
+QImage& QtCanvas::image() {
+    settleAll();
+    return m_image;
 }
 
 void QtCanvas::restore() {
-    if (m_saved.empty()) return;
-    m_state = m_saved.back();
-    m_saved.pop_back();
+    settleAll();  // whoever drew between save and restore may show the image next
+    StatefulCanvas::restore();
 }
 
-void QtCanvas::setPen(Colour colour) {
-    m_state.pen = colour;
-    m_state.penPixel = toPixel(colour);
+void QtCanvas::settleAll() const {
+    if (!m_batch.empty()) m_batch.drawAll(m_image.bits(), m_image.bytesPerLine());
+}
+
+void QtCanvas::settle(int64_t left, int64_t top, int64_t right, int64_t bottom, Settle how) const {
+    if (!m_batch.touches(left, top, right, bottom)) return;
+    if (how == Settle::RowsOnly)
+        m_batch.drawRows(m_image.bits(), m_image.bytesPerLine(), top, bottom);
+    else
+        settleAll();
+}
+
+bool QtCanvas::batching() const {
+    return saveDepth() > 0 && m_batch.size() < 4096;
 }
 
 const QtCanvas::FontEntry& QtCanvas::fontEntry(const LogFont& lf) const {
@@ -133,54 +205,40 @@ const QtCanvas::FontEntry& QtCanvas::fontEntry(const LogFont& lf) const {
     tm.tmAveCharWidth = fm.averageCharWidth();
     tm.tmMaxCharWidth = fm.maxWidth();
     tm.tmExternalLeading = std::max(0, fm.leading());
-    m_fonts.push_back(std::unique_ptr<FontEntry>(new FontEntry{lf, font, fm, tm, {}}));
+    m_fonts.push_back(std::unique_ptr<FontEntry>(new FontEntry{lf, font, fm, tm, {}, {}}));
     return *m_fonts.back();
 }
 
-void QtCanvas::setFont(const LogFont& font) {
-    m_state.font = font;
-    m_state.fontEntry = &fontEntry(font);
+void QtCanvas::fontChanged() {
+    m_fontEntry = &fontEntry(deviceFont());
 }
 
 TextMetrics QtCanvas::textMetrics() const {
-    return m_state.fontEntry->tm;
+    return m_fontEntry->tm;
 }
 
 int QtCanvas::textWidth(std::string_view text) const {
-    return m_state.fontEntry->width(fromCp1252(text));
+    return m_fontEntry->width(fromCp1252(text));
 }
 
-void QtCanvas::setClipRect(const Rect& r) {
-    m_state.clip = intersect(r, Rect{0, 0, m_image.width(), m_image.height()});
-}
-
-void QtCanvas::clearClip() {
-    m_state.clip = Rect{0, 0, m_image.width(), m_image.height()};
+void QtCanvas::clipChanged() {
+    const Rect bounds{0, 0, m_image.width(), m_image.height()};
+    m_clip = state().clipped ? intersect(state().clip, bounds) : bounds;
 }
 
 Rect QtCanvas::clipped(const Rect& r) const {
     Rect n{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
            std::max(r.top, r.bottom)};
-    return intersect(n, m_state.clip);
+    return intersect(n, m_clip);
 }
 
-void QtCanvas::moveTo(int x, int y) {
-    m_state.pos = {x, y};
+QtCanvas::Pixels QtCanvas::pixels() {
+    return Pixels{m_image.bits(), m_image.bytesPerLine(), m_clip, toPixel(state().pen),
+                  state().rop == RasterOp::Invert};
 }
 
-inline void QtCanvas::plot(int x, int y) {
-    const Rect& c = m_state.clip;
-    if (x < c.left || x >= c.right || y < c.top || y >= c.bottom) return;
-    auto* p =
-        reinterpret_cast<uint32_t*>(m_image.bits() + qsizetype(y) * m_image.bytesPerLine()) + x;
-    if (m_state.rop == RasterOp::Invert)
-        *p ^= 0x00FFFFFFu;
-    else
-        *p = m_state.penPixel;
-}
-
-void QtCanvas::drawSegment(int x0, int y0, int x1, int y1) {
-    const Rect& c = m_state.clip;
+void QtCanvas::drawSegment(const Pixels& px, int x0, int y0, int x1, int y1) {
+    const Rect& c = px.clip;
     if (c.right <= c.left || c.bottom <= c.top) return;
     const int64_t dx = int64_t(x1) - x0, dy = int64_t(y1) - y0;
     const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
@@ -190,10 +248,10 @@ void QtCanvas::drawSegment(int x0, int y0, int x1, int y1) {
     if (std::max(x0, x1) < c.left || std::min(x0, x1) >= c.right || std::max(y0, y1) < c.top ||
         std::min(y0, y1) >= c.bottom)
         return;
-    uchar* bits = m_image.bits();
-    const qsizetype stride = m_image.bytesPerLine();
-    const bool invert = m_state.rop == RasterOp::Invert;
-    const uint32_t pixel = m_state.penPixel;
+    uchar* const bits = px.bits;
+    const qsizetype stride = px.stride;
+    const bool invert = px.invert;
+    const uint32_t pixel = px.pen;
     auto put = [&](int x, int y) {
         if (x < c.left || x >= c.right || y < c.top || y >= c.bottom) return;
         auto* p = reinterpret_cast<uint32_t*>(bits + qsizetype(y) * stride) + x;
@@ -215,12 +273,14 @@ void QtCanvas::drawSegment(int x0, int y0, int x1, int y1) {
                 for (int64_t x = first; x <= last; ++x)
                     row[x] ^= 0x00FFFFFFu;
             else
-                std::fill(row + first, row + last + 1, pixel);
+                fillPixels(row + first, last + 1 - first, pixel);
             return;
         }
         // m = (2 i ady + adx) / (2 adx), stepped by its remainder instead of dividing.
         const int64_t d = 2 * adx;
-        int64_t m = (2 * lo * ady + adx) / d, r = (2 * lo * ady + adx) % d;
+        // From the start (the common case) without dividing: m = 0, remainder adx.
+        int64_t m = lo == 0 ? 0 : (2 * lo * ady + adx) / d;
+        int64_t r = lo == 0 ? adx : (2 * lo * ady + adx) % d;
         for (int64_t i = lo; i <= hi; ++i) {
             put(int(x0 + sx * i), int(y0 + sy * m));
             r += 2 * ady;
@@ -233,15 +293,21 @@ void QtCanvas::drawSegment(int x0, int y0, int x1, int y1) {
         lo = std::max(lo, a);
         hi = std::min(hi, b);
         if (adx == 0) {  // vertical: one column, no per-pixel tests
-            if (x0 < c.left || x0 >= c.right) return;
-            for (int64_t i = lo; i <= hi; ++i) {
-                auto* p = reinterpret_cast<uint32_t*>(bits + qsizetype(y0 + sy * i) * stride) + x0;
-                *p = invert ? (*p ^ 0x00FFFFFFu) : pixel;
-            }
+            if (x0 < c.left || x0 >= c.right || lo > hi) return;
+            // Top to bottom whichever way the line runs: the same pixels, in memory order.
+            const int64_t first = sy > 0 ? y0 + lo : y0 - hi, count = hi - lo + 1;
+            uchar* p = bits + qsizetype(first) * stride + qsizetype(x0) * 4;
+            if (invert)
+                for (int64_t i = 0; i < count; ++i, p += stride)
+                    *reinterpret_cast<uint32_t*>(p) ^= 0x00FFFFFFu;
+            else
+                for (int64_t i = 0; i < count; ++i, p += stride)
+                    *reinterpret_cast<uint32_t*>(p) = pixel;
             return;
         }
         const int64_t d = 2 * ady;
-        int64_t m = (2 * lo * adx + ady) / d, r = (2 * lo * adx + ady) % d;
+        int64_t m = lo == 0 ? 0 : (2 * lo * adx + ady) / d;
+        int64_t r = lo == 0 ? ady : (2 * lo * adx + ady) % d;
         for (int64_t i = lo; i <= hi; ++i) {
             put(int(x0 + sx * m), int(y0 + sy * i));
             r += 2 * adx;
@@ -250,30 +316,68 @@ void QtCanvas::drawSegment(int x0, int y0, int x1, int y1) {
     }
 }
 
+void QtCanvas::segment(const Pixels& px, int x0, int y0, int x1, int y1) {
+    const Rect& c = px.clip;
+    if ((x0 == x1) != (y0 == y1) && batching()) {
+        // Up to, but not including, the end point: the same pixels whichever way it runs.
+        auto span = [](int a, int b) {
+            return a < b ? std::pair<int64_t, int64_t>{a, b}
+                         : std::pair<int64_t, int64_t>{int64_t(b) + 1, int64_t(a) + 1};
+        };
+        const auto [left, right] =
+            x0 == x1 ? std::pair<int64_t, int64_t>{x0, int64_t(x0) + 1} : span(x0, x1);
+        const auto [top, bottom] =
+            y0 == y1 ? std::pair<int64_t, int64_t>{y0, int64_t(y0) + 1} : span(y0, y1);
+        const Rect r{int(std::max<int64_t>(left, c.left)), int(std::max<int64_t>(top, c.top)),
+                     int(std::min<int64_t>(right, c.right)),
+                     int(std::min<int64_t>(bottom, c.bottom))};
+        if (r.left < r.right && r.top < r.bottom) m_batch.add(r, px.pen, px.invert);
+        return;
+    }
+    settle(std::min(x0, x1), std::min(y0, y1), int64_t(std::max(x0, x1)) + 1,
+           int64_t(std::max(y0, y1)) + 1);
+    drawSegment(px, x0, y0, x1, y1);
+}
+
 void QtCanvas::lineTo(int x, int y) {
-    drawSegment(m_state.pos.x, m_state.pos.y, x, y);
-    m_state.pos = {x, y};
+    segment(pixels(), state().pos.x, state().pos.y, x, y);
+    setPosition({x, y});
 }
 
 void QtCanvas::polyline(std::span<const Point> points) {
+    if (points.size() < 2) return;
+    const Pixels px = pixels();
+    if (points.size() <= 5) {  // a line, a frame, a marker: grid pieces are kept back
+        for (std::size_t i = 1; i < points.size(); ++i)
+            segment(px, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+        return;
+    }
+    // A curve: at once, its steps across and down too, after what is kept back under it.
+    Rect box{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const Point& p : points) {
+        box.left = std::min(box.left, p.x), box.right = std::max(box.right, p.x);
+        box.top = std::min(box.top, p.y), box.bottom = std::max(box.bottom, p.y);
+    }
+    settle(box.left, box.top, int64_t(box.right) + 1, int64_t(box.bottom) + 1);
     for (std::size_t i = 1; i < points.size(); ++i)
-        drawSegment(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+        drawSegment(px, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
 }
 
 void QtCanvas::beginPainter(QPainter& painter) const {
-    const Rect& c = m_state.clip;
+    const Rect& c = m_clip;
     painter.setClipRect(QRect(c.left, c.top, c.width(), c.height()));
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
 }
 
 void QtCanvas::arc(const Rect& box, Point start, Point end) {
+    settleAll();
     QPainter painter(&m_image);
     beginPainter(painter);
-    QPen pen(m_state.rop == RasterOp::Invert ? QColor(Qt::white) : toQColor(m_state.pen));
+    QPen pen(state().rop == RasterOp::Invert ? QColor(Qt::white) : toQColor(state().pen));
     pen.setWidth(0);
     painter.setPen(pen);
-    if (m_state.rop == RasterOp::Invert)
+    if (state().rop == RasterOp::Invert)
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
     const double a0 = std::atan2(cy - start.y, start.x - cx) * 180.0 / M_PI;
@@ -290,34 +394,94 @@ void QtCanvas::arc(const Rect& box, Point start, Point end) {
 
 void QtCanvas::textOut(int x, int y, std::string_view text) {
     if (text.empty()) return;
-    const FontEntry& fe = *m_state.fontEntry;
+    const FontEntry& fe = *m_fontEntry;
+    const CanvasState& st = state();
+    const int escapement = st.font.lfEscapement;
+
+    // Drawn before: fill the pixels it covered (and its box, unrotated, when opaque).
+    std::string key(1, char(st.align & 0xFF));
+    key.append(text);
+    auto found = fe.stamps.find(key);
+    if (found == fe.stamps.end()) {
+        if (fe.stamps.size() >= 2048) fe.stamps.clear();
+        const QString s = fromCp1252(text);
+        const int w = fe.width(s);
+        const Point box = textBoxOrigin(st.align, w, fe.tm);
+        auto stamped = std::make_unique<const StampedText>(
+            StampedText{w, box, TextStamp(fe.font, s, box, w, fe.tm, escapement)});
+        if (!stamped->stamp.usable()) stamped.reset();
+        found = fe.stamps.emplace(std::move(key), std::move(stamped)).first;
+    }
+    const StampedText* stamped = found->second.get();
+    if (stamped && (st.bkMode != BkMode::Opaque || escapement == 0)) {
+        // What the text covers: its pixels, and its box when that is filled too.
+        Rect ink = stamped->stamp.bounds();
+        if (st.bkMode == BkMode::Opaque)
+            ink = Rect{std::min(ink.left, stamped->box.x), std::min(ink.top, stamped->box.y),
+                       std::max(ink.right, stamped->box.x + stamped->width),
+                       std::max(ink.bottom, stamped->box.y + fe.tm.tmHeight)};
+        settle(int64_t(x) + ink.left, int64_t(y) + ink.top, int64_t(x) + ink.right,
+               int64_t(y) + ink.bottom, Settle::RowsOnly);
+        if (st.bkMode == BkMode::Opaque) {
+            const int64_t left = int64_t(x) + stamped->box.x, top = int64_t(y) + stamped->box.y;
+            // At once, not kept back: the text goes over it now.
+            fillNow(clipped(Rect{truncToInt32(double(left)), truncToInt32(double(top)),
+                                 truncToInt32(double(left + stamped->width)),
+                                 truncToInt32(double(top + fe.tm.tmHeight))}),
+                    toPixel(st.bkColour));
+        }
+        stamped->stamp.draw(m_image.bits(), m_image.bytesPerLine(), m_clip, x, y,
+                            toPixel(st.textColour));
+        return;
+    }
+
+    settleAll();
     const QString s = fromCp1252(text);
     const int w = fe.width(s);
     QPainter painter(&m_image);
     beginPainter(painter);
     painter.setFont(fe.font);
     painter.translate(x, y);
-    if (m_state.font.lfEscapement != 0) painter.rotate(-m_state.font.lfEscapement / 10.0);
-    const Point box = textBoxOrigin(m_state.align, w, fe.tm);
-    if (m_state.bkMode == BkMode::Opaque)
-        painter.fillRect(QRect(box.x, box.y, w, fe.tm.tmHeight), toQColor(m_state.bkColour));
-    painter.setPen(toQColor(m_state.textColour));
+    if (escapement != 0) painter.rotate(-escapement / 10.0);
+    const Point box = textBoxOrigin(st.align, w, fe.tm);
+    if (st.bkMode == BkMode::Opaque)
+        painter.fillRect(QRect(box.x, box.y, w, fe.tm.tmHeight), toQColor(st.bkColour));
+    painter.setPen(toQColor(st.textColour));
     painter.drawText(QPoint(box.x, box.y + fe.tm.tmAscent), s);
 }
 
 void QtCanvas::fillRect(const Rect& r, Colour colour) {
     const Rect c = clipped(r);
-    const uint32_t px = toPixel(colour);
+    if (c.left >= c.right || c.top >= c.bottom) return;
+    if (batching()) {
+        m_batch.add(c, toPixel(colour), false);
+        return;
+    }
+    settle(c);
+    fillNow(c, toPixel(colour));
+}
+
+void QtCanvas::fillNow(const Rect& c, uint32_t pixel) {
+    uchar* const bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
     for (int y = c.top; y < c.bottom; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(m_image.scanLine(y));
-        std::fill(row + c.left, row + c.right, px);
+        auto* row = reinterpret_cast<uint32_t*>(bits + qsizetype(y) * stride);
+        fillPixels(row + c.left, c.right - c.left, pixel);
     }
 }
 
 void QtCanvas::invertRect(const Rect& r) {
     const Rect c = clipped(r);
+    if (c.left >= c.right || c.top >= c.bottom) return;
+    if (batching()) {
+        m_batch.add(c, 0, true);
+        return;
+    }
+    settle(c);
+    uchar* const bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
     for (int y = c.top; y < c.bottom; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(m_image.scanLine(y));
+        auto* row = reinterpret_cast<uint32_t*>(bits + qsizetype(y) * stride);
         for (int x = c.left; x < c.right; ++x)
             row[x] ^= 0x00FFFFFFu;
     }
@@ -326,20 +490,32 @@ void QtCanvas::invertRect(const Rect& r) {
 void QtCanvas::drawFocusRect(const Rect& r) {
     const Rect n{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
                  std::max(r.top, r.bottom)};
-    if (n.width() <= 0 || n.height() <= 0) return;
-    const RasterOp saved = m_state.rop;
-    m_state.rop = RasterOp::Invert;
+    if (n.right <= n.left || n.bottom <= n.top) return;
+    settle(n);
+    const Rect c = m_clip;
+    uchar* const bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
+    auto invert = [&](int x, int y) {
+        if (x < c.left || x >= c.right || y < c.top || y >= c.bottom) return;
+        reinterpret_cast<uint32_t*>(bits + qsizetype(y) * stride)[x] ^= 0x00FFFFFFu;
+    };
+    // The first step of 2 from `from` at or after `low` (64-bit: the rectangle may span the
+    // whole int range, and only the part inside the clip is walked).
+    auto firstStep = [](int64_t from, int64_t low) {
+        return from >= low ? from : from + (low - from + 1) / 2 * 2;
+    };
     // Every other pixel of the outline, in one pattern around the corners, so that a second
     // drawing restores the first exactly.
-    for (int x = n.left; x < n.right; x += 2) {
-        plot(x, n.top);
-        if (n.bottom - 1 != n.top) plot(x, n.bottom - 1);
+    const int64_t xEnd = std::min<int64_t>(n.right, c.right);
+    for (int64_t x = firstStep(n.left, c.left); x < xEnd; x += 2) {
+        invert(int(x), n.top);
+        if (n.bottom - 1 != n.top) invert(int(x), n.bottom - 1);
     }
-    for (int y = n.top + 2; y < n.bottom - 1; y += 2) {
-        plot(n.left, y);
-        if (n.right - 1 != n.left) plot(n.right - 1, y);
+    const int64_t yEnd = std::min<int64_t>(int64_t(n.bottom) - 1, c.bottom);
+    for (int64_t y = firstStep(int64_t(n.top) + 2, c.top); y < yEnd; y += 2) {
+        invert(n.left, int(y));
+        if (n.right - 1 != n.left) invert(n.right - 1, int(y));
     }
-    m_state.rop = saved;
 }
 
 void QtCanvas::copyBlock(int dx, int dy, int w, int h, int sx, int sy) {
@@ -349,6 +525,8 @@ void QtCanvas::copyBlock(int dx, int dy, int w, int h, int sx, int sy) {
 void QtCanvas::copyFrom(const Canvas& source, int dx, int dy, int w, int h, int sx, int sy) {
     const auto* src = dynamic_cast<const QtCanvas*>(&source);
     if (!src || w <= 0 || h <= 0) return;
+    src->settleAll();
+    settleAll();
     const QImage& si = src->m_image;
     // Clip the destination, then the source, moving both together.
     Rect d = clipped(Rect{dx, dy, dx + w, dy + h});
@@ -371,6 +549,7 @@ void QtCanvas::copyFrom(const Canvas& source, int dx, int dy, int w, int h, int 
 
 void QtCanvas::stretchBitmap(const Rect& dst, const MonoBitmap& bitmap) {
     if (!bitmap.bits || bitmap.width <= 0 || bitmap.height <= 0) return;
+    settleAll();
     const int rowBytes = (bitmap.width + 7) / 8;
     QImage mono(bitmap.width, bitmap.height, QImage::Format_Mono);
     mono.setColorCount(2);

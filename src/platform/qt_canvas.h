@@ -1,52 +1,63 @@
 #pragma once
 
-// Canvas on a QImage. Lines, fills, inversions and block copies write the pixels directly
-// (1-unit pens, no antialiasing, the end point left out as GDI does); text, arcs and bitmaps go
-// through a short-lived QPainter on the same image.
+// Canvas on a QImage of physical pixels. Lines, fills, inversions and block copies write the
+// pixels directly (1-pixel pens, no antialiasing, the end point left out as GDI does); text,
+// arcs and bitmaps go through a short-lived QPainter on the same image.
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPointF>
+#include <QSize>
 #include <memory>
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/row_batch.h"
+#include "platform/stateful_canvas.h"
+
+class QPaintDevice;
+class QPainter;
 
 namespace zepo {
 
-/// The primary screen's size in pixels and millimetres.
+/// The primary screen's size in physical pixels and millimetres, at its pixel ratio.
 DeviceSize screenDeviceSize();
+/// The primary screen as a surface at ratio sees it (a widget's own devicePixelRatioF).
+DeviceSize screenDeviceSize(double ratio);
+
+/// The pixel ratio a widget's surface is drawn at.
+double surfaceRatio(const QPaintDevice& widget);
+/// The physical size of a surface for a logical size, at least 1 x 1.
+QSize physicalSize(QSize logical, double ratio);
+/// A logical length in physical pixels (rounded), and the logical length that covers a
+/// physical one (rounded up).
+int toPhysical(int logical, double ratio);
+int toLogical(int physical, double ratio);
+/// A position from Qt (logical, fractional) as the physical pixel under it.
+Point physicalPoint(QPointF logical, double ratio);
+/// Draws a surface of physical pixels with its top-left corner at a logical point, pixel for
+/// pixel at ratio.
+void drawSurface(QPainter& painter, QPoint at, const QImage& surface, double ratio);
 
 /// A QFont for a LOGFONT: positive lfHeight asks for the cell height, negative for the
 /// character height, 0 for a 16-pixel cell; escapement is applied when drawing.
 QFont fontFromLogFont(const LogFont& font);
 
-class QtCanvas : public Canvas {
+class QtCanvas : public StatefulCanvas {
 public:
-    /// Draws on image, which must be Format_RGB32 or Format_ARGB32 and outlive the canvas.
-    QtCanvas(QImage& image, const DeviceSize& device);
+    /// Draws on image, which must be Format_RGB32 or Format_ARGB32 and outlive the canvas; the
+    /// image is in physical pixels, device gives its caps and pixel ratio.
+    QtCanvas(QImage& image, const DeviceSize& device, FontUnits units = FontUnits::DevicePixels);
     ~QtCanvas() override;
 
-    QImage& image() { return m_image; }
+    /// The image with everything drawn so far on it.
+    QImage& image();
 
-    int deviceCaps(DeviceCap cap) const override;
-    void save() override;
     void restore() override;
-    void setPen(Colour colour) override;
-    Colour pen() const override { return m_state.pen; }
-    void setRasterOp(RasterOp op) override { m_state.rop = op; }
-    RasterOp rasterOp() const override { return m_state.rop; }
-    void setTextColour(Colour colour) override { m_state.textColour = colour; }
-    void setBkColour(Colour colour) override { m_state.bkColour = colour; }
-    void setBkMode(BkMode mode) override { m_state.bkMode = mode; }
-    void setTextAlign(unsigned flags) override { m_state.align = flags; }
-    void setFont(const LogFont& font) override;
-    LogFont font() const override { return m_state.font; }
+
     TextMetrics textMetrics() const override;
     int textWidth(std::string_view text) const override;
-    void setClipRect(const Rect& r) override;
-    void clearClip() override;
-    void moveTo(int x, int y) override;
     void lineTo(int x, int y) override;
     void polyline(std::span<const Point> points) override;
     void arc(const Rect& box, Point start, Point end) override;
@@ -58,33 +69,46 @@ public:
     void copyFrom(const Canvas& source, int dx, int dy, int w, int h, int sx, int sy) override;
     void stretchBitmap(const Rect& dst, const MonoBitmap& bitmap) override;
 
+protected:
+    void fontChanged() override;
+    void clipChanged() override;
+
 private:
     struct FontEntry;
-    struct State {
-        Colour pen = 0;
-        uint32_t penPixel = 0xFF000000;
-        RasterOp rop = RasterOp::CopyPen;
-        Colour textColour = 0;
-        Colour bkColour = 0xFFFFFF;
-        BkMode bkMode = BkMode::Opaque;
-        unsigned align = 0;
-        LogFont font;
-        const FontEntry* fontEntry = nullptr;
-        Rect clip;  ///< always set: the image bounds when nothing else
-        Point pos;
+    /// The image's pixels for writing, with the clip in force: taken once per call.
+    struct Pixels {
+        uchar* bits;
+        qsizetype stride;
+        Rect clip;
+        uint32_t pen;
+        bool invert;
     };
+    Pixels pixels();
 
     /// The pixels the segment from (x0, y0) towards (x1, y1) covers, without (x1, y1).
-    void drawSegment(int x0, int y0, int x1, int y1);
-    void plot(int x, int y);
+    static void drawSegment(const Pixels& px, int x0, int y0, int x1, int y1);
+    /// A segment: axis-parallel ones are kept back while drawing between save and restore.
+    void segment(const Pixels& px, int x0, int y0, int x1, int y1);
+    /// Whether drawing is kept back now (between save and restore, up to a bound).
+    bool batching() const;
+    /// Draws everything kept back where [left, right) x [top, bottom) may meet it; rowsOnly
+    /// draws just those rows (for a text among the kept grid), else everything.
+    enum class Settle { Everything, RowsOnly };
+    void settle(int64_t left, int64_t top, int64_t right, int64_t bottom,
+                Settle how = Settle::Everything) const;
+    void settle(const Rect& r) const { settle(r.left, r.top, r.right, r.bottom); }
+    /// Draws everything kept back.
+    void settleAll() const;
     Rect clipped(const Rect& r) const;
+    /// Sets the pixels of c (clipped) at once.
+    void fillNow(const Rect& c, uint32_t pixel);
     const FontEntry& fontEntry(const LogFont& font) const;
     void beginPainter(class QPainter& painter) const;
 
     QImage& m_image;
-    DeviceSize m_device;
-    State m_state;
-    std::vector<State> m_saved;
+    mutable RowBatch m_batch;
+    Rect m_clip;  ///< always set: the image bounds when nothing else
+    const FontEntry* m_fontEntry = nullptr;
     mutable std::vector<std::unique_ptr<FontEntry>> m_fonts;
 };
 

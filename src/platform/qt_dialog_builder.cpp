@@ -30,7 +30,9 @@
 namespace zepo {
 namespace {
 
-/// An owner-drawn control: the procedure draws it through a canvas on each paint.
+/// An owner-drawn control: the procedure draws it through a canvas on each paint. Its surface
+/// has the dialog's logical pixels at any screen ratio: procedures measure by them (the Y-t
+/// recorder takes one sample per pixel of its plot).
 class OwnerDrawnControl : public QWidget {
 public:
     OwnerDrawnControl(QtDialog& dialog, int id, bool button)
@@ -47,7 +49,7 @@ public:
                 m_surface.fill(Qt::white);
                 m_needsDraw = true;
             }
-            m_kept = std::make_unique<QtCanvas>(m_surface, screenDeviceSize());
+            m_kept = std::make_unique<QtCanvas>(m_surface, screenDeviceSize(1.0));
         }
         update();
         return *m_kept;
@@ -66,7 +68,7 @@ protected:
             m_needsDraw = false;
             if (m_surface.size() != size()) m_surface = QImage(size(), QImage::Format_RGB32);
             m_surface.fill(Qt::white);
-            QtCanvas canvas(m_surface, screenDeviceSize());
+            QtCanvas canvas(m_surface, screenDeviceSize(1.0));
             m_dialog.procedure().onDrawItem(m_dialog, m_id, canvas, Rect{0, 0, width(), height()});
         }
         QPainter(this).drawImage(0, 0, m_surface);
@@ -92,7 +94,7 @@ public:
 
 private:
     explicit Picture(std::unique_ptr<QImage> image)
-        : QtCanvas(*image, screenDeviceSize()), m_image(std::move(image)) {
+        : QtCanvas(*image, screenDeviceSize(1.0)), m_image(std::move(image)) {
         m_image->fill(Qt::black);
     }
     std::unique_ptr<QImage> m_image;

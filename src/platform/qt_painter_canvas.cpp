@@ -59,30 +59,14 @@ struct QtPainterCanvas::Face {
 };
 
 QtPainterCanvas::QtPainterCanvas(QPainter& painter, const DeviceSize& device)
-    : m_painter(painter), m_device(device) {
+    : StatefulCanvas(device), m_painter(painter) {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setBrush(Qt::NoBrush);
-    std::strncpy(m_state.font.lfFaceName, "System", sizeof m_state.font.lfFaceName - 1);
-    m_state.face = &face(m_state.font);
-    applyClip();
+    fontChanged();
+    clipChanged();
 }
 
 QtPainterCanvas::~QtPainterCanvas() = default;
-
-int QtPainterCanvas::deviceCaps(DeviceCap cap) const {
-    return m_device.cap(cap);
-}
-
-void QtPainterCanvas::save() {
-    m_saved.push_back(m_state);
-}
-
-void QtPainterCanvas::restore() {
-    if (m_saved.empty()) return;
-    m_state = m_saved.back();
-    m_saved.pop_back();
-    applyClip();
-}
 
 const QtPainterCanvas::Face& QtPainterCanvas::face(const LogFont& lf) const {
     for (const auto& f : m_faces)
@@ -99,41 +83,29 @@ const QtPainterCanvas::Face& QtPainterCanvas::face(const LogFont& lf) const {
     return *m_faces.back();
 }
 
-void QtPainterCanvas::setFont(const LogFont& font) {
-    m_state.font = font;
-    m_state.face = &face(font);
+void QtPainterCanvas::fontChanged() {
+    m_face = &face(deviceFont());
 }
 
 TextMetrics QtPainterCanvas::textMetrics() const {
-    return m_state.face->tm;
+    return m_face->tm;
 }
 
 int QtPainterCanvas::textWidth(std::string_view text) const {
-    return m_state.face->metrics.horizontalAdvance(fromCp1252(text));
+    return m_face->metrics.horizontalAdvance(fromCp1252(text));
 }
 
-void QtPainterCanvas::setClipRect(const Rect& r) {
-    m_state.clipped = true;
-    m_state.clip = normalised(r);
-    applyClip();
-}
-
-void QtPainterCanvas::clearClip() {
-    m_state.clipped = false;
-    applyClip();
-}
-
-void QtPainterCanvas::applyClip() {
-    if (m_state.clipped)
-        m_painter.setClipRect(toQRect(m_state.clip));
+void QtPainterCanvas::clipChanged() {
+    if (state().clipped)
+        m_painter.setClipRect(toQRect(normalised(state().clip)));
     else
         m_painter.setClipping(false);
 }
 
 bool QtPainterCanvas::beginStroke() {
-    QPen pen(toQColor(m_state.pen), 0.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    QPen pen(toQColor(state().pen), 0.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
     m_painter.setBrush(Qt::NoBrush);
-    if (m_state.rop == RasterOp::Invert) {
+    if (state().rop == RasterOp::Invert) {
         if (!m_painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes)) return false;
         pen.setColor(Qt::white);
         m_painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
@@ -145,15 +117,15 @@ bool QtPainterCanvas::beginStroke() {
 }
 
 void QtPainterCanvas::lineTo(int x, int y) {
-    const Point points[2] = {m_state.pos, {x, y}};
+    const Point points[2] = {state().pos, {x, y}};
     polyline(points);
-    m_state.pos = {x, y};
+    setPosition({x, y});
 }
 
 void QtPainterCanvas::polyline(std::span<const Point> points) {
     if (points.size() < 2 || !beginStroke()) return;
-    const bool cutsLines = m_state.clipped && m_painter.paintEngine()->type() == QPaintEngine::SVG;
-    const QRectF clipBox(toQRect(m_state.clip));
+    const bool cutsLines = state().clipped && m_painter.paintEngine()->type() == QPaintEngine::SVG;
+    const QRectF clipBox(toQRect(state().clip));
     for (std::size_t i = 1; i < points.size(); ++i) {
         const Point a = points[i - 1], b = points[i];
         if (a == b) continue;
@@ -196,20 +168,21 @@ void QtPainterCanvas::arc(const Rect& box, Point start, Point end) {
 
 void QtPainterCanvas::textOut(int x, int y, std::string_view cp1252Text) {
     if (cp1252Text.empty()) return;
-    const Face& f = *m_state.face;
+    const Face& f = *m_face;
+    const CanvasState& st = state();
     const QString text = fromCp1252(cp1252Text);
     const int width = f.metrics.horizontalAdvance(text);
-    const Point box = textBoxOrigin(m_state.align, width, f.tm);
+    const Point box = textBoxOrigin(st.align, width, f.tm);
     const int left = box.x, top = box.y;
 
     m_painter.save();
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     m_painter.translate(x, y);
-    if (m_state.font.lfEscapement != 0) m_painter.rotate(-m_state.font.lfEscapement / 10.0);
-    if (m_state.bkMode == BkMode::Opaque)
-        m_painter.fillRect(QRect(left, top, width, f.tm.tmHeight), toQColor(m_state.bkColour));
+    if (st.font.lfEscapement != 0) m_painter.rotate(-st.font.lfEscapement / 10.0);
+    if (st.bkMode == BkMode::Opaque)
+        m_painter.fillRect(QRect(left, top, width, f.tm.tmHeight), toQColor(st.bkColour));
     m_painter.setFont(f.font);
-    m_painter.setPen(toQColor(m_state.textColour));
+    m_painter.setPen(toQColor(st.textColour));
     m_painter.drawText(QPointF(left, top + f.tm.tmAscent), text);
     m_painter.restore();
 }
@@ -229,8 +202,8 @@ void QtPainterCanvas::invertRect(const Rect& r) {
 void QtPainterCanvas::drawFocusRect(const Rect& r) {
     const Rect n = normalised(r);
     if (n.width() <= 0 || n.height() <= 0) return;
-    const RasterOp rop = m_state.rop;
-    m_state.rop = RasterOp::Invert;
+    const RasterOp rop = state().rop;
+    setRasterOp(RasterOp::Invert);
     if (beginStroke()) {
         QPen dotted = m_painter.pen();
         dotted.setStyle(Qt::DotLine);
@@ -238,7 +211,7 @@ void QtPainterCanvas::drawFocusRect(const Rect& r) {
         m_painter.drawRect(QRect(n.left, n.top, n.width() - 1, n.height() - 1));
         m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
-    m_state.rop = rop;
+    setRasterOp(rop);
 }
 
 void QtPainterCanvas::copyBlock(int, int, int, int, int, int) {

@@ -1,6 +1,7 @@
 #include "table/editor_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/device_coordinate.h"
@@ -54,7 +55,9 @@ void measureEditorFont(EditorView& view, Canvas& canvas) {
     const TextMetrics m = canvas.textMetrics();
     canvas.restore();
     view.cellWidth = clampToInt16(std::max(m.tmAveCharWidth, 1));
-    view.lineHeight = clampToInt16(std::max(m.tmHeight, 1) + 2);
+    // Two screen pixels between the lines, however many physical pixels those are.
+    const int gap = static_cast<int>(std::lround(2 * canvas.devicePixelRatio()));
+    view.lineHeight = clampToInt16(std::max(m.tmHeight, 1) + gap);
 }
 
 ClientSize initialEditorSize(const EditorView& view, int frameClientHeight) {

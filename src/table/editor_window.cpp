@@ -104,18 +104,24 @@ QSize EditorWidget::sizeForClient(QSize client) const {
 }
 
 void EditorWidget::rebuildSurface() {
-    const QSize client = clientSize();
-    m_image = QImage(client.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    const double ratio = surfaceRatio(*this);
+    m_image = QImage(physicalSize(clientSize(), ratio), QImage::Format_RGB32);
     m_image.fill(Qt::white);
-    auto canvas = std::make_unique<QtCanvas>(m_image, screenDeviceSize());
+    // The editor names its font in the screen's pixels; it lays out in the surface's.
+    auto canvas =
+        std::make_unique<QtCanvas>(m_image, screenDeviceSize(ratio), FontUnits::LogicalPixels);
     m_app.editorSurface = canvas.get();
     m_canvas = std::move(canvas);
+}
+
+double EditorWidget::ratio() const {
+    return m_canvas ? m_canvas->devicePixelRatio() : 1.0;
 }
 
 void EditorWidget::paintEvent(QPaintEvent*) {
     syncScrollBars();
     QPainter painter(this);
-    painter.drawImage(0, 0, m_image);
+    drawSurface(painter, QPoint(0, 0), m_image, ratio());
     const QSize client = clientSize();
     // The corner between the scroll bars.
     painter.fillRect(QRect(QPoint(client.width(), client.height()), size()), palette().window());
@@ -135,8 +141,10 @@ void EditorWidget::resizeEvent(QResizeEvent*) {
     m_horizontal->setGeometry(0, client.height(), client.width(), height() - client.height());
     rebuildSurface();
     if (m_app.editor.minimised) return;
-    const ClientSize snapped = applySizeRule(m_app.editor, client.width(), client.height());
-    const QSize target(snapped.width, snapped.height);
+    const double r = ratio();
+    const ClientSize snapped =
+        applySizeRule(m_app.editor, toPhysical(client.width(), r), toPhysical(client.height(), r));
+    const QSize target(toLogical(snapped.width, r), toLogical(snapped.height, r));
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!sub) {
         repaintEditor(m_app);
@@ -172,14 +180,14 @@ void EditorWidget::mousePressEvent(QMouseEvent* event) {
     // Where the platform delivers the second press of a double click too, the double click
     // stands for it.
     if (event->flags() & Qt::MouseEventCreatedDoubleClick) return;
-    const QPoint p = event->position().toPoint();
-    editorMouse(m_app, p.x(), p.y(), Click::Single);
+    const Point p = physicalPoint(event->position(), ratio());
+    editorMouse(m_app, p.x, p.y, Click::Single);
 }
 
 void EditorWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    const QPoint p = event->position().toPoint();
-    editorMouse(m_app, p.x(), p.y(), Click::Double);
+    const Point p = physicalPoint(event->position(), ratio());
+    editorMouse(m_app, p.x, p.y, Click::Double);
 }
 
 bool EditorWidget::focusNextPrevChild(bool) {
@@ -291,10 +299,12 @@ QMdiSubWindow* createEditorWindow(AppState& app, QMdiArea& mdi) {
     sub->show();
     EditorWidget* editor = sub->editor();
     // Measure the font on the surface it is drawn on, then size the window in whole cells.
+    const double ratio = surfaceRatio(*editor);
     QImage probe(1, 1, QImage::Format_RGB32);
-    QtCanvas measure(probe, screenDeviceSize());
-    createEditor(app.editor, measure, mdi.viewport()->height());
-    const QSize client(app.editor.client.width, app.editor.client.height);
+    QtCanvas measure(probe, screenDeviceSize(ratio), FontUnits::LogicalPixels);
+    createEditor(app.editor, measure, toPhysical(mdi.viewport()->height(), ratio));
+    const QSize client(toLogical(app.editor.client.width, ratio),
+                       toLogical(app.editor.client.height, ratio));
     sub->resize(sub->size() - editor->size() + editor->sizeForClient(client));
     sub->move(0, 0);
     repaintEditor(app);

@@ -24,14 +24,17 @@ public:
     explicit EditorWidget(AppState& app, QWidget* parent = nullptr);
     ~EditorWidget() override;
 
-    /// What the core drew (the client area, without the scroll bars).
+    /// What the core drew (the client area, without the scroll bars), in physical pixels.
     const QImage& surface() const { return m_image; }
+    /// Physical pixels per logical pixel of the surface.
+    double ratio() const;
     QSize clientSize() const;
     QScrollBar* verticalBar() const { return m_vertical; }
     QScrollBar* horizontalBar() const { return m_horizontal; }
     /// The widget size that gives a client of the given size.
     QSize sizeForClient(QSize client) const;
-    /// A new surface of the client's size; the core draws into it from now on.
+    /// A new surface of the client's size at the screen's pixel ratio; the core draws into it
+    /// from now on.
     void rebuildSurface();
 
 protected:

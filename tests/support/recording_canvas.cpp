@@ -11,23 +11,10 @@ std::vector<CanvasCall> RecordingCanvas::callsOf(const std::string& op) const {
     return out;
 }
 
-int RecordingCanvas::deviceCaps(DeviceCap cap) const {
-    return m_device.cap(cap);
-}
-
-void RecordingCanvas::save() {
-    m_saved.push_back(m_state);
-}
-
-void RecordingCanvas::restore() {
-    if (m_saved.empty()) return;
-    m_state = m_saved.back();
-    m_saved.pop_back();
-}
-
 TextMetrics RecordingCanvas::textMetrics() const {
     TextMetrics m;
-    m.tmHeight = m_state.font.lfHeight ? std::abs(m_state.font.lfHeight) : 16;
+    const LogFont f = deviceFont();
+    m.tmHeight = f.lfHeight ? std::abs(f.lfHeight) : 16;
     m.tmAveCharWidth = m.tmHeight / 2;
     m.tmMaxCharWidth = m.tmAveCharWidth;
     m.tmAscent = m.tmHeight * 3 / 4;
@@ -40,35 +27,35 @@ int RecordingCanvas::textWidth(std::string_view text) const {
 }
 
 void RecordingCanvas::setClipRect(const Rect& r) {
-    m_state.clip = r;
-    m_state.clipped = true;
+    StatefulCanvas::setClipRect(r);
     auto c = make("clip");
     c.args = {r.left, r.top, r.right, r.bottom};
     calls.push_back(c);
 }
 
 void RecordingCanvas::clearClip() {
-    m_state.clipped = false;
+    StatefulCanvas::clearClip();
     calls.push_back(make("noclip"));
 }
 
 CanvasCall RecordingCanvas::make(const std::string& op) const {
     CanvasCall c;
     c.op = op;
-    c.colour = m_state.pen;
-    c.rasterOp = m_state.rop;
-    c.align = m_state.align;
-    c.font = m_state.font;
-    c.clipped = m_state.clipped;
-    c.clip = m_state.clipped ? m_state.clip : Rect{0, 0, m_device.horzRes, m_device.vertRes};
+    const CanvasState& s = state();
+    c.colour = s.pen;
+    c.rasterOp = s.rop;
+    c.align = s.align;
+    c.font = s.font;
+    c.clipped = s.clipped;
+    c.clip = s.clipped ? s.clip : Rect{0, 0, device().horzRes, device().vertRes};
     return c;
 }
 
 void RecordingCanvas::lineTo(int x, int y) {
     auto c = make("line");
-    c.args = {m_state.pos.x, m_state.pos.y, x, y};
+    c.args = {state().pos.x, state().pos.y, x, y};
     calls.push_back(c);
-    m_state.pos = {x, y};
+    setPosition({x, y});
 }
 
 void RecordingCanvas::polyline(std::span<const Point> points) {
@@ -90,7 +77,7 @@ void RecordingCanvas::textOut(int x, int y, std::string_view text) {
     auto c = make("text");
     c.args = {x, y};
     c.text = std::string(text);
-    c.colour = m_state.textColour;
+    c.colour = state().textColour;
     calls.push_back(c);
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+
+// Axis-parallel drawing kept back and drawn row by row: fills, inversions and one-pixel lines
+// across and down. Down a column every pixel lies in another row, often another memory page,
+// and a fill followed by a grid writes the same rows twice; row by row, every row is written
+// once while it is at hand. Within each row the kept drawing is done in the order it came, so
+// the pixels are exactly those of drawing each piece at once.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/canvas.h"
+
+namespace zepo {
+
+class RowBatch {
+public:
+    /// r (clipped to the surface, not empty) set to pixel, or inverted.
+    void add(const Rect& r, uint32_t pixel, bool invert);
+    bool empty() const { return m_pieces.empty(); }
+    std::size_t size() const { return m_pieces.size(); }
+    /// Whether [left, right) x [top, bottom) may share a pixel with kept drawing.
+    bool touches(int64_t left, int64_t top, int64_t right, int64_t bottom) const;
+    /// Draws what is kept for rows [top, bottom) only, onto 32-bit pixels, stride bytes a row.
+    void drawRows(uint8_t* bits, std::ptrdiff_t stride, int64_t top, int64_t bottom);
+    /// Draws everything kept and forgets it.
+    void drawAll(uint8_t* bits, std::ptrdiff_t stride);
+
+private:
+    struct Piece {
+        Rect r;
+        uint32_t pixel;
+        bool invert;
+    };
+    void drawPiece(const Piece& p, uint32_t* row) const;
+    /// How many pieces row y has had drawn already.
+    std::size_t doneIn(int y) const;
+
+    std::vector<Piece> m_pieces;
+    Rect m_box;
+    /// Rows drawn ahead of the rest, from m_doneTop on: how many pieces each has had.
+    int m_doneTop = 0;
+    std::vector<std::size_t> m_done;
+    std::vector<std::size_t> m_byTop, m_active;
+};
+
+}  // namespace zepo

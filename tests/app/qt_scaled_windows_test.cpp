@@ -1,0 +1,87 @@
+// The editor and the plotter at whatever pixel ratio the screen has: ctest runs these at 1,
+// 1.5 and 2 (QT_SCALE_FACTOR). Surfaces have the physical pixels, clicks land on the physical
+// pixel under the pointer.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QTest>
+#include <cmath>
+
+#include "app/frame_window.h"
+#include "diagram/plotter_window.h"
+#include "platform/qt_canvas.h"
+#include "support/qt_frame.h"
+#include "support/test_support.h"
+#include "table/editor_layout.h"
+#include "table/editor_painting.h"
+#include "table/editor_window.h"
+
+namespace zepo {
+namespace {
+
+class ScaledWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(test::startFrame(frame));
+        editor = dynamic_cast<EditorSubWindow*>(frame.editorWindow())->editor();
+        plotter = static_cast<PlotterWidget*>(frame.plotterWindow()->widget());
+        ratio = surfaceRatio(*editor);
+    }
+    /// A physical pixel of a widget's surface as the logical point over its middle.
+    QPoint logical(int x, int y) const {
+        return QPoint(int(std::floor((x + 0.5) / ratio)), int(std::floor((y + 0.5) / ratio)));
+    }
+
+    test::TestApp t{false};
+    FrameWindow frame{t.app};
+    EditorWidget* editor = nullptr;
+    PlotterWidget* plotter = nullptr;
+    double ratio = 1;
+};
+
+TEST_F(ScaledWindows, TheEditorDrawsPhysicalPixelsAndTakesClicksOnThem) {
+    EXPECT_EQ(ratio, clampPixelRatio(qApp->devicePixelRatio()));
+    EXPECT_EQ(editor->surface().size(), physicalSize(editor->clientSize(), ratio));
+    // Measured in the scaled font, in whole physical cells.
+    QImage probe(1, 1, QImage::Format_RGB32);
+    QtCanvas canvas(probe, screenDeviceSize(ratio), FontUnits::LogicalPixels);
+    canvas.setFont(editorFont());
+    const EditorView& v = t.app.editor;
+    EXPECT_EQ(canvas.textWidth("0123456789"), 10 * v.cellWidth);
+    EXPECT_EQ(v.client.width, 32 * v.cellWidth);
+
+    // A click on row 3 of column A puts the cursor there, and its cell is inverted.
+    const Rect cell = cellInterior(v, 3, 1);
+    QTest::mouseClick(editor, Qt::LeftButton, {},
+                      logical((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    EXPECT_EQ(v.cursorRow, 3);
+    EXPECT_EQ(v.cursorColumn, 1);
+    EXPECT_EQ(editor->surface().pixel(cell.right - 2, cell.top + 1), qRgb(0, 0, 0));
+}
+
+TEST_F(ScaledWindows, ThePlotterDrawsPhysicalPixelsAndReadsThePointerOnThem) {
+    QApplication::processEvents();
+    plotter->repaint();
+    EXPECT_EQ(plotter->surface().size(), physicalSize(plotter->size(), ratio));
+    const DiagramState& m = plotter->mapping();
+    // The diagram fills the physical surface below the status line.
+    EXPECT_EQ(m.plotLeft, plotter->surface().width() / 6);
+    const int top = toPhysical(t.app.frame.menuBarHeight, ratio);
+    EXPECT_EQ(m.plotTop, top + (plotter->surface().height() - top) / 7);
+
+    QTest::mouseMove(plotter, logical(m.plotLeft + 2, m.plotTop + m.plotHeight / 2));
+    EXPECT_EQ(plotter->cursor().shape(), Qt::CrossCursor);
+    QTest::mouseMove(plotter, logical(m.plotLeft - 3, m.plotTop + m.plotHeight / 2));
+    EXPECT_EQ(plotter->cursor().shape(), Qt::ArrowCursor);
+
+    // A click on the last marker moves the editor to its row.
+    const int row = 99;
+    const double x = row + 1;
+    QTest::mouseClick(plotter, Qt::LeftButton, {}, logical(toPixelX(m, x), toPixelY(m, x * x)));
+    EXPECT_EQ(t.app.editor.currentRow, row);
+}
+
+}  // namespace
+}  // namespace zepo
