@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
-#include <cmath>
 
 #include "diagram/plotter_mouse.h"
 #include "platform/qt_canvas.h"
@@ -74,7 +73,7 @@ QImage drawDiagramImage(AppState& app, QSize size, const DeviceSize& device, dou
     if (image.isNull()) return image;
     image.fill(Qt::white);
     QtCanvas canvas(image, device);
-    const int strip = int(std::lround(app.frame.menuBarHeight * stripScale));
+    const int strip = toPhysical(app.frame.menuBarHeight, stripScale);
     paintDiagramWindow(app, canvas, image.width(), image.height(), strip);
     return image;
 }
@@ -86,14 +85,10 @@ QByteArray diagramPicture(AppState& app, PictureFormat format, QSize size,
     QByteArray bytes;
     switch (format) {
         case PictureFormat::Png: {
-            const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-            // Device pixels per millimetre grow with the ratio, so markers keep their size.
-            DeviceSize device = screenDeviceSize();
-            device.horzRes = int(std::lround(device.horzRes * ratio));
-            device.vertRes = int(std::lround(device.vertRes * ratio));
-            const QSize pixels(int(std::lround(size.width() * ratio)),
-                               int(std::lround(size.height() * ratio)));
-            const QImage image = drawDiagramImage(app, pixels, device, ratio);
+            // The plotter's own picture: its surface at the screen's pixel ratio.
+            const double ratio = clampPixelRatio(devicePixelRatio);
+            const QImage image = drawDiagramImage(app, physicalSize(size, ratio),
+                                                  screenDeviceSize(ratio), ratio);
             if (!image.isNull()) bytes = encodePng(image);
             break;
         }
