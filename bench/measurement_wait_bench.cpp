@@ -162,8 +162,8 @@ struct Rig {
         QTimer::singleShot(afterMs, target, [target] {
             QCoreApplication::postEvent(target,
                                         new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, {}, " "));
-            QCoreApplication::postEvent(
-                target, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, {}, " "));
+            QCoreApplication::postEvent(target,
+                                        new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, {}, " "));
         });
     }
 

@@ -1,5 +1,6 @@
 #include "measure/qt_abort_key.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -129,6 +130,69 @@ bool QtAbortKey::take() {
     }
     end();
     return took;
+}
+
+void QtAbortKey::sleepUntil(MillisecondClock& clock, uint32_t deadline) {
+    if (m_depth == 0 || !qApp) {
+        clock.sleepUntil(deadline);
+        return;
+    }
+    clock.sleepUntil(deadline, this);
+}
+
+bool QtAbortKey::serve() {
+    const int before = waiting();
+    collect();
+    return waiting() > before;
+}
+
+void QtAbortKey::serveUntil(std::chrono::steady_clock::time_point instant) {
+    if (serve()) return;
+    m_alarm.arm(instant);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    m_alarm.disarm();
+}
+
+QtAbortKey::Alarm::~Alarm() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_quit = true;
+    }
+    m_changed.notify_one();
+    if (m_thread.joinable()) m_thread.join();
+}
+
+void QtAbortKey::Alarm::arm(std::chrono::steady_clock::time_point instant) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_instant = instant;
+        m_dispatcher = QAbstractEventDispatcher::instance();
+        m_armed = true;
+        if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
+    }
+    m_changed.notify_one();
+}
+
+void QtAbortKey::Alarm::disarm() {
+    std::lock_guard lock(m_mutex);
+    m_armed = false;
+}
+
+void QtAbortKey::Alarm::run() {
+    std::unique_lock lock(m_mutex);
+    while (!m_quit) {
+        if (!m_armed) {
+            m_changed.wait(lock);
+            continue;
+        }
+        const auto instant = m_instant;
+        if (m_changed.wait_until(lock, instant) == std::cv_status::timeout && m_armed &&
+            m_instant == instant) {
+            m_armed = false;
+            // Thread-safe: it only makes the interface thread's wait return.
+            if (m_dispatcher) m_dispatcher->wakeUp();
+        }
+    }
 }
 
 void QtAbortKey::replay() {

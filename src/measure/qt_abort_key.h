@@ -3,12 +3,17 @@
 #include <QObject>
 #include <QPointer>
 
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "measure/abort_key.h"
 
+class QAbstractEventDispatcher;
 class QKeyEvent;
 class QWidget;
 
@@ -24,7 +29,7 @@ namespace zepo {
 /// character. The release of a key pressed before the operation began is no keyboard message
 /// of it and passes. A modal window opened during the operation (its closing message box)
 /// gets its input as usual.
-class QtAbortKey : public QObject, public AbortKey {
+class QtAbortKey : public QObject, public AbortKey, private WaitEvents {
 public:
     QtAbortKey();
     ~QtAbortKey() override;
@@ -33,6 +38,10 @@ public:
     bool take() override;
     void begin() override;
     void end() override;
+    /// Inside a long operation: blocks in the event queue, serving paints, serial input and
+    /// posted events and collecting keys, until a key or anything else came or the deadline.
+    /// Outside one nothing is served: it sleeps on the clock.
+    void sleepUntil(MillisecondClock& clock, uint32_t deadline) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,6 +60,29 @@ private:
 
     /// Input for a modal window opened during the operation passes the filter.
     bool inNewModal(QObject* watched) const;
+
+    bool serve() override;
+    void serveUntil(std::chrono::steady_clock::time_point instant) override;
+
+    /// Wakes the event queue at an instant: the queue's own timers cannot be relied on
+    /// inside a long operation that runs from one of them.
+    class Alarm {
+    public:
+        ~Alarm();
+        void arm(std::chrono::steady_clock::time_point instant);
+        void disarm();
+
+    private:
+        void run();
+        std::mutex m_mutex;
+        std::condition_variable m_changed;
+        std::chrono::steady_clock::time_point m_instant;
+        QAbstractEventDispatcher* m_dispatcher = nullptr;
+        bool m_armed = false;
+        bool m_quit = false;
+        std::thread m_thread;
+    };
+    Alarm m_alarm;
 
     int m_depth = 0;
     QPointer<QWidget> m_modalAtBegin;

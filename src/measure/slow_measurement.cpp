@@ -201,9 +201,12 @@ void runSlowMeasurement(AppState& app, EditorKeys& keys) {
             showStop(app, "Meßintervall überschritten.");
             return;
         }
-        while (!abortKey.pending() && isPast(deadline, d.clock.nowMs())) {
+        // Asleep until the deadline; a key, a byte to discard or a paint wakes it earlier. A
+        // device that vanishes meanwhile ends the run at once, at the next reading.
+        while (!abortKey.pending() && isPast(deadline, d.clock.nowMs()) && !d.serial.lostPort()) {
             d.serial.flushInput();
-            d.clock.waitMs(1);
+            if (d.serial.lostPort()) break;
+            abortKey.sleepUntil(d.clock, deadline);
         }
         if (k >= kMaxReadings || !roomLeft || abortKey.pending()) break;
     }
