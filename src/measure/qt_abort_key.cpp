@@ -147,7 +147,7 @@ bool QtAbortKey::serve() {
 }
 
 void QtAbortKey::serveUntil(std::chrono::steady_clock::time_point instant) {
-    if (serve()) return;
+    // What has come already ends the blocking at once; the caller looks again after it.
     m_alarm.arm(instant);
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     m_alarm.disarm();

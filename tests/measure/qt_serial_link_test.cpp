@@ -10,6 +10,7 @@
 
 #include "measure/interface_protocols.h"
 #include "measure/measurement_devices.h"
+#include "measure/qt_abort_key.h"
 #include "measure/qt_serial_backend.h"
 #include "measure/sim_process.h"
 #include "platform/millisecond_clock.h"
@@ -126,6 +127,34 @@ TEST_F(PtyLink, ABoxThatVanishesMidExchangeIsADisconnect) {
     EXPECT_LT(msSince(t0), 700u);
     EXPECT_EQ(d.serial.readByte(), 0);
     EXPECT_EQ(sim.stop().back(), "vanished");
+}
+
+/// A long operation's sleep on the real clock wakes at once for a byte from the box and for
+/// its vanishing: the measurement discards the one and notices the other, and never sits out
+/// the (far) deadline.
+TEST_F(PtyLink, ASleepWakesForAByteAndForAVanishedBox) {
+    start({"--e1=2"});
+    ASSERT_TRUE(rsBoxOpen(d));
+    d.setAbortKey(std::make_unique<QtAbortKey>());
+    LongOperationScope operation(d.abortKey());
+    const auto t0 = std::chrono::steady_clock::now();
+
+    ASSERT_EQ(d.serial.sendByte(0xD2), 0);  // answered, but nobody reads the answer
+    for (int i = 0; i < 10 && !backend->port().bytesAvailable(); ++i)
+        d.abortKey().sleepUntil(clock, clock.nowMs() + 60000);
+    EXPECT_GT(backend->port().bytesAvailable(), 0);
+    d.serial.flushInput();
+    EXPECT_EQ(backend->port().bytesAvailable(), 0);
+    EXPECT_TRUE(d.serial.isOpen());
+
+    sim.stop();
+    for (int i = 0; i < 10 && !d.serial.lostPort(); ++i) {
+        d.abortKey().sleepUntil(clock, clock.nowMs() + 60000);
+        d.serial.flushInput();
+    }
+    EXPECT_TRUE(d.serial.lostPort());
+    EXPECT_FALSE(d.serial.isOpen());
+    EXPECT_LT(msSince(t0), 10000u);
 }
 
 TEST_F(PtyLink, GarbageFromTheBoxIsJustBytes) {
