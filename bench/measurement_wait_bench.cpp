@@ -196,9 +196,10 @@ struct Rig {
 };
 
 /// The slow measurement at intervalMs, ended by a key after runMs.
-void slowMeasurement(benchmark::State& state, int intervalMs, int runMs) {
+void slowMeasurement(benchmark::State& state, int intervalMs, int runMs,
+                     std::vector<std::string> simArgs = {"--box=rsbox", "--e1=2"}) {
     for (auto _ : state) {
-        Rig rig({"--box=rsbox", "--e1=2"});
+        Rig rig(simArgs);
         if (!rig.ok()) {
             state.SkipWithError("no simulator");
             return;
@@ -226,8 +227,30 @@ void BM_SlowMeasurement250ms(benchmark::State& state) {
 }
 BENCHMARK(BM_SlowMeasurement250ms)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Bad devices: one that talks without end at the wire's full rate (19200 baud, 11 bits a
+// byte), one that never answers (each reading waits out its three time-outs).
+void BM_SlowMeasurement2sFloodingBox(benchmark::State& state) {
+    slowMeasurement(state, 2000, 4500, {"--box=rsbox", "--e1=2", "--flood=1745"});
+}
+BENCHMARK(BM_SlowMeasurement2sFloodingBox)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_SlowMeasurement2sSilentBox(benchmark::State& state) {
+    slowMeasurement(state, 2000, 4500, {"--box=rsbox", "--silent"});
+}
+BENCHMARK(BM_SlowMeasurement2sSilentBox)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+/// How the run is started: by the user's click, or posted, as the Dauerlauf starts each run
+/// after the first (then the run runs inside the event queue's delivery of posted events).
+enum class StartedBy { Click, PostedClick };
+
 /// A Y-t run in the fast mode at 10 ms through the real dialog, ended by a key after runMs.
-void BM_YtFastRun10ms(benchmark::State& state) {
+void ytFastRun(benchmark::State& state, StartedBy startedBy) {
     const int runMs = 3000;
     for (auto _ : state) {
         Rig rig({"--box=rsbox", "--e1=sine:offset=2.5,amplitude=2,period=1", "--e2=1"});
@@ -243,21 +266,28 @@ void BM_YtFastRun10ms(benchmark::State& state) {
             auto* dialog = dynamic_cast<QtDialog*>(QApplication::activeModalWidget());
             if (!dialog) return;
             poll.stop();
-            auto click = [dialog](int id) {
-                if (auto* b = qobject_cast<QAbstractButton*>(dialog->control(id))) b->click();
+            auto button = [dialog](int id) {
+                return qobject_cast<QAbstractButton*>(dialog->control(id));
             };
-            click(118);  // "  10"
-            click(YtSingleRun);
+            // The run posts Stop as soon as it has ended.
+            QObject::connect(button(YtStop), &QAbstractButton::clicked, [&, dialog] {
+                if (ran) return;
+                end = usageNow();
+                ran = true;
+                dialog->postClick(IDCANCEL);
+            });
+            button(118)->click();  // "  10"
+            button(YtSingleRun)->click();
             rig.pressKeyAfter(runMs, dialog);
-            click(YtStart);  // returns when the key has ended the run
-            end = usageNow();
-            ran = true;
-            click(IDCANCEL);
+            if (startedBy == StartedBy::Click)
+                button(YtStart)->click();
+            else
+                dialog->postClick(YtStart);
         });
         poll.start(1);
         openYtRecorder(rig.app);
         if (!ran) {
-            state.SkipWithError("the recorder did not open");
+            state.SkipWithError("the run did not end");
             return;
         }
         // The first reading is the opening's; the run's samples follow.
@@ -266,7 +296,16 @@ void BM_YtFastRun10ms(benchmark::State& state) {
         });
     }
 }
+
+void BM_YtFastRun10ms(benchmark::State& state) {
+    ytFastRun(state, StartedBy::Click);
+}
 BENCHMARK(BM_YtFastRun10ms)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_YtFastRun10msRestarted(benchmark::State& state) {
+    ytFastRun(state, StartedBy::PostedClick);
+}
+BENCHMARK(BM_YtFastRun10msRestarted)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -27,6 +27,9 @@ bool QtSerialBackend::open(std::string_view portName, const LineSetting& line) {
     // A pseudo-terminal has no modem lines: UnsupportedOperationError there is harmless, and
     // the result of the line setting is not looked at either, as with the boxes' own driver.
     (void)set;
+    // A receive queue of one byte: the protocols read byte by byte, and a device that talks
+    // unasked wakes the program once, not for every byte, until what came is read.
+    m_port.setReadBufferSize(1);
     m_port.setDataTerminalReady(false);
     m_port.setRequestToSend(false);
     m_port.clearError();

@@ -67,13 +67,15 @@ void SerialLink::disconnected() {
     close();
 }
 
-void SerialLink::flushInput() {
+int SerialLink::flushInput() {
     uint8_t b = 0;
-    for (int i = 0; isOpen() && i < kMaxFlushBytes; ++i) {
+    int discarded = 0;
+    for (; isOpen() && discarded < kMaxFlushBytes; ++discarded) {
         const SerialStatus s = m_backend->read(b, 0);
         if (s == SerialStatus::Disconnected) disconnected();
         if (s != SerialStatus::Done) break;
     }
+    return discarded;
 }
 
 int SerialLink::sendByte(uint8_t b) {

@@ -90,6 +90,8 @@ public:
         b = m_received.front();
         m_received.pop_front();
         receivedAt.push_back(m_clock.nowMs() - m_start);
+        // As a one-byte receive queue: the flood wakes a wait again only once it is read.
+        if (m_received.empty() && m_floodNext) m_clock.alarmAt(*m_floodNext);
         return SerialStatus::Done;
     }
     /// Bytes that arrived unasked, before the next exchange.
@@ -102,7 +104,8 @@ public:
         m_timed.push_back({atMs, byte});
         m_clock.alarmAt(atMs);
     }
-    /// From atMs on a byte 0xA5 comes unasked every everyMs, without end.
+    /// From atMs on a byte 0xA5 comes unasked every everyMs, without end; while a byte waits
+    /// unread, the next ones wake nothing (the link's receive queue holds one byte).
     void floodFrom(uint32_t atMs, uint32_t everyMs) {
         m_floodNext = atMs;
         m_floodEvery = everyMs;
@@ -135,7 +138,6 @@ private:
                 m_received.push_back(0xA5);
                 *m_floodNext += m_floodEvery;
             }
-            m_clock.alarmAt(*m_floodNext);
         }
         for (auto it = m_timed.begin(); it != m_timed.end();) {
             if (static_cast<int32_t>(m_clock.nowMs() - it->atMs) >= 0) {

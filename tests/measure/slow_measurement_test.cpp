@@ -366,8 +366,9 @@ TEST_F(SlowMeasurement, AFloodingDeviceNeitherHangsNorKeepsTheWaitAwake) {
     EXPECT_EQ(readingStarts(wire, start), (std::vector<uint32_t>{0, 2000, 4000}));
     EXPECT_EQ(column(0).count, 3);
     EXPECT_EQ(messageTexts(), (std::vector<std::string>{kStartBox, "Messung beendet."}));
-    // Woken once per byte that came, to discard it, and never more often.
-    EXPECT_LE(t.clock.sleeps(), 4500 / 10 + 4);
+    // After a flush that found bytes the wait lets them be for a quarter of a second: woken
+    // a few times a second, not for every byte.
+    EXPECT_LE(t.clock.sleeps(), 2 * 4500 / 250 + 6);
 }
 
 TEST_F(SlowMeasurement, ABoxThatNeverAnswersStillKeepsTheSchedule) {
