@@ -1,6 +1,5 @@
 #include "measure/qt_abort_key.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -151,48 +150,6 @@ void QtAbortKey::serveUntil(std::chrono::steady_clock::time_point instant) {
     m_alarm.arm(instant);
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     m_alarm.disarm();
-}
-
-QtAbortKey::Alarm::~Alarm() {
-    {
-        std::lock_guard lock(m_mutex);
-        m_quit = true;
-    }
-    m_changed.notify_one();
-    if (m_thread.joinable()) m_thread.join();
-}
-
-void QtAbortKey::Alarm::arm(std::chrono::steady_clock::time_point instant) {
-    {
-        std::lock_guard lock(m_mutex);
-        m_instant = instant;
-        m_dispatcher = QAbstractEventDispatcher::instance();
-        m_armed = true;
-        if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
-    }
-    m_changed.notify_one();
-}
-
-void QtAbortKey::Alarm::disarm() {
-    std::lock_guard lock(m_mutex);
-    m_armed = false;
-}
-
-void QtAbortKey::Alarm::run() {
-    std::unique_lock lock(m_mutex);
-    while (!m_quit) {
-        if (!m_armed) {
-            m_changed.wait(lock);
-            continue;
-        }
-        const auto instant = m_instant;
-        if (m_changed.wait_until(lock, instant) == std::cv_status::timeout && m_armed &&
-            m_instant == instant) {
-            m_armed = false;
-            // Thread-safe: it only makes the interface thread's wait return.
-            if (m_dispatcher) m_dispatcher->wakeUp();
-        }
-    }
 }
 
 void QtAbortKey::replay() {

@@ -4,16 +4,13 @@
 #include <QPointer>
 
 #include <chrono>
-#include <condition_variable>
 #include <deque>
 #include <memory>
-#include <mutex>
 #include <set>
-#include <thread>
 
 #include "measure/abort_key.h"
+#include "measure/qt_wake_alarm.h"
 
-class QAbstractEventDispatcher;
 class QKeyEvent;
 class QWidget;
 
@@ -64,25 +61,7 @@ private:
     bool serve() override;
     void serveUntil(std::chrono::steady_clock::time_point instant) override;
 
-    /// Wakes the event queue at an instant: the queue's own timers cannot be relied on
-    /// inside a long operation that runs from one of them.
-    class Alarm {
-    public:
-        ~Alarm();
-        void arm(std::chrono::steady_clock::time_point instant);
-        void disarm();
-
-    private:
-        void run();
-        std::mutex m_mutex;
-        std::condition_variable m_changed;
-        std::chrono::steady_clock::time_point m_instant;
-        QAbstractEventDispatcher* m_dispatcher = nullptr;
-        bool m_armed = false;
-        bool m_quit = false;
-        std::thread m_thread;
-    };
-    Alarm m_alarm;
+    QtWakeAlarm m_alarm;
 
     int m_depth = 0;
     QPointer<QWidget> m_modalAtBegin;
