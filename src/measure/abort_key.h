@@ -32,6 +32,9 @@ public:
     virtual void sleepUntil(MillisecondClock& clock, uint32_t deadline) {
         clock.sleepUntil(deadline);
     }
+    /// Whether sleepUntil serves events now (the shell, inside a long operation): then even a
+    /// serial byte wakes it, and waits on the line may sleep there.
+    virtual bool servesEvents() const { return false; }
 };
 
 /// No keyboard at all (core flows without a shell).

@@ -132,11 +132,15 @@ bool QtAbortKey::take() {
 }
 
 void QtAbortKey::sleepUntil(MillisecondClock& clock, uint32_t deadline) {
-    if (m_depth == 0 || !qApp) {
+    if (!servesEvents()) {
         clock.sleepUntil(deadline);
         return;
     }
     clock.sleepUntil(deadline, this);
+}
+
+bool QtAbortKey::servesEvents() const {
+    return m_depth > 0 && qApp;
 }
 
 bool QtAbortKey::serve() {

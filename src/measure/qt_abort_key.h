@@ -39,6 +39,7 @@ public:
     /// posted events and collecting keys, until a key or anything else came or the deadline.
     /// Outside one nothing is served: it sleeps on the clock.
     void sleepUntil(MillisecondClock& clock, uint32_t deadline) override;
+    bool servesEvents() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

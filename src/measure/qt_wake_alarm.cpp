@@ -18,7 +18,8 @@ namespace {
 
 /// steady_clock is CLOCK_MONOTONIC here, as timerfd's clock.
 itimerspec at(std::chrono::steady_clock::time_point instant) {
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(instant.time_since_epoch());
+    const auto ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(instant.time_since_epoch());
     itimerspec spec{};
     spec.it_value.tv_sec = static_cast<time_t>(ns.count() / 1000000000);
     spec.it_value.tv_nsec = static_cast<long>(ns.count() % 1000000000);

@@ -240,6 +240,9 @@ public:
     }
     void begin() override { ++begins; }
     void end() override { ++ends; }
+    bool servesEvents() const override { return serving; }
+    /// Plays a shell inside a long operation: waits on the line sleep on the clock instead.
+    bool serving = false;
 
     int queued() {
         arrive();

@@ -2,6 +2,10 @@
 
 #include <termios.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -155,6 +159,39 @@ TEST_F(PtyLink, ASleepWakesForAByteAndForAVanishedBox) {
     EXPECT_TRUE(d.serial.lostPort());
     EXPECT_FALSE(d.serial.isOpen());
     EXPECT_LT(msSince(t0), 10000u);
+}
+
+/// A window that counts its paints.
+class PaintCounter : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+/// Inside a long operation the half second a silent box takes per byte is slept in the event
+/// queue: the windows are painted and a key is collected meanwhile, and the time-out stays.
+TEST_F(PtyLink, ASilentBoxsTimeOutServesPaintsAndKeysInALongOperation) {
+    start({"--silent"});
+    ASSERT_TRUE(rsBoxOpen(d));
+    d.setAbortKey(std::make_unique<QtAbortKey>());
+    PaintCounter window;
+    window.resize(50, 50);
+    window.show();
+    QCoreApplication::processEvents();
+    LongOperationScope operation(d.abortKey());
+    window.paints = 0;
+    window.update();
+    QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, {}, "a"));
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(d.serial.readByte(), -1);
+    const uint32_t ms = msSince(t0);
+    EXPECT_GE(ms, 500u);
+    EXPECT_LT(ms, 900u);
+    EXPECT_GE(window.paints, 1);
+    EXPECT_TRUE(d.abortKey().pending());
+    EXPECT_TRUE(d.serial.isOpen());
 }
 
 TEST_F(PtyLink, GarbageFromTheBoxIsJustBytes) {
