@@ -1,13 +1,15 @@
-// What the measurements cost while they wait: a slow measurement and a fast Y-t run against
-// zepo-sim on a pseudo-terminal, with the real serial backend, keyboard check and dialog.
-// Reported per second of measuring: CPU time of the whole process (getrusage, in percent of
-// one core), voluntary context switches (wakeups), and how late each reading started against
-// its deadline. A reading starts with the byte 0xB0 on the wire; its deadline is the start of
-// the previous reading plus the interval (slow measurement), or the run's start plus k times
-// the interval (Y-t). Each case measures a few seconds once; run with
-//   build/bench/measurement_wait_bench --benchmark_filter=...
-// Goals: slow at 2 s below 0.5 % and below 20 wakeups/s; Y-t at 10 ms below 3 %; worst lateness
-// below 1 ms at 250 ms; 100.0 readings/s at 10 ms.
+// What the measurements cost while they wait: slow measurements and fast Y-t runs against
+// zepo-sim on a pseudo-terminal, with the real serial backend, keyboard check and dialog (and,
+// in one case, the real frame). Reported per second of measuring, from the first reading's
+// first byte to the end of the run: CPU time of the whole process (getrusage, user + system,
+// in percent of one core), its voluntary context switches (wakeups, all threads), and how late
+// each reading started against its deadline. A reading starts with its byte 0xB0; its deadline
+// is the start of the previous reading plus the interval (slow measurement), or the run's first
+// sample plus k times the interval (Y-t). Each case measures once, for three to five seconds:
+//   build/bench/measurement_wait_bench [--benchmark_filter=Yt]
+// Goals: slow measurement at 2 s below 0.5 % and below 20 wakeups/s; Y-t at 10 ms below 3 %;
+// worst lateness below 1 ms at 250 ms; 100.0 readings/s at 10 ms. A box that floods or never
+// answers stays below the same goals.
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_window.h"
 #include "app/qt_measurement_backends.h"
 #include "measure/interface_protocols.h"
 #include "measure/measure_fakes.h"
@@ -226,6 +229,42 @@ void BM_SlowMeasurement250ms(benchmark::State& state) {
     slowMeasurement(state, 250, 3100);
 }
 BENCHMARK(BM_SlowMeasurement250ms)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The slow measurement as the user starts it: typed into the real editor of the real frame,
+/// which repaints the editor, the status line and the diagram after each reading.
+void BM_SlowMeasurement2sThroughTheFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        Rig rig({"--box=rsbox", "--e1=sine:offset=2.5,amplitude=2,period=10"});
+        if (!rig.ok()) {
+            state.SkipWithError("no simulator");
+            return;
+        }
+        FrameWindow frame(rig.app);
+        rig.desktop.setOwner(&frame);
+        if (!frame.create()) {
+            state.SkipWithError("no frame");
+            return;
+        }
+        frame.resize(1000, 700);
+        frame.show();
+        frame.startUp();
+        QCoreApplication::processEvents();
+        rig.app.measurement.interfaceChoice = InterfaceChoice::RsBoxE1OfT;
+        rig.app.measurement.intervalSeconds = 2.0;
+        rig.pressKeyAfter(4500, &frame);
+        EditorInputKeys keys(rig.app);
+        runSlowMeasurement(rig.app, keys);
+        const Usage end = usageNow();
+        rig.report(state, end, 0, [](const auto& t, std::size_t k) {
+            return t[k - 1] + std::chrono::milliseconds(2000);
+        });
+        rig.desktop.setOwner(nullptr);
+    }
+}
+BENCHMARK(BM_SlowMeasurement2sThroughTheFrame)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Bad devices: one that talks without end at the wire's full rate (19200 baud, 11 bits a
 // byte), one that never answers (each reading waits out its three time-outs).
