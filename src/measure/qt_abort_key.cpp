@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <thread>
+
 namespace zepo {
 namespace {
 
@@ -151,7 +153,12 @@ bool QtAbortKey::serve() {
 
 void QtAbortKey::serveUntil(std::chrono::steady_clock::time_point instant) {
     // What has come already ends the blocking at once; the caller looks again after it.
-    m_alarm.arm(instant);
+    if (!m_alarm.arm(instant)) {
+        // Without an alarm nothing would end the blocking at the deadline.
+        collect();
+        std::this_thread::sleep_until(instant);
+        return;
+    }
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     m_alarm.disarm();
 }

@@ -39,15 +39,16 @@ QtWakeAlarm::~QtWakeAlarm() {
     if (m_timer >= 0) ::close(m_timer);
 }
 
-void QtWakeAlarm::arm(std::chrono::steady_clock::time_point instant) {
+bool QtWakeAlarm::arm(std::chrono::steady_clock::time_point instant) {
     if (m_timer < 0) {
-        m_timer = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
-        if (m_timer < 0) return;
         m_dispatcher = QAbstractEventDispatcher::instance();
+        if (!m_dispatcher) return false;
+        m_timer = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+        if (m_timer < 0) return false;
         m_thread = std::thread([this] { run(); });
     }
     const itimerspec spec = at(instant);
-    ::timerfd_settime(m_timer, TFD_TIMER_ABSTIME, &spec, nullptr);
+    return ::timerfd_settime(m_timer, TFD_TIMER_ABSTIME, &spec, nullptr) == 0;
 }
 
 void QtWakeAlarm::disarm() {
@@ -77,17 +78,19 @@ QtWakeAlarm::~QtWakeAlarm() {
     if (m_thread.joinable()) m_thread.join();
 }
 
-void QtWakeAlarm::arm(std::chrono::steady_clock::time_point instant) {
+bool QtWakeAlarm::arm(std::chrono::steady_clock::time_point instant) {
     {
         std::lock_guard lock(m_mutex);
-        m_instant = instant;
-        m_armed = true;
         if (!m_thread.joinable()) {
             m_dispatcher = QAbstractEventDispatcher::instance();
+            if (!m_dispatcher) return false;
             m_thread = std::thread([this] { run(); });
         }
+        m_instant = instant;
+        m_armed = true;
     }
     m_changed.notify_one();
+    return true;
 }
 
 void QtWakeAlarm::disarm() {

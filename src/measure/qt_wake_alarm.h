@@ -20,8 +20,9 @@ public:
     QtWakeAlarm(const QtWakeAlarm&) = delete;
     QtWakeAlarm& operator=(const QtWakeAlarm&) = delete;
 
-    /// From the interface thread: wake its event queue at instant (once).
-    void arm(std::chrono::steady_clock::time_point instant);
+    /// From the interface thread: wake its event queue at instant (once). False when the
+    /// system refused the alarm; then nothing will wake the queue.
+    bool arm(std::chrono::steady_clock::time_point instant);
     void disarm();
 
 private:

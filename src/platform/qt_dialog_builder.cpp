@@ -51,6 +51,7 @@ public:
     /// Copies part of the surface to the screen at once: a paint of its own, whatever the
     /// event loop is doing meanwhile.
     void showPart(const QRect& part) {
+        if (part.isEmpty()) return;
         if (!m_kept || m_needsDraw) {
             update();
             return;
@@ -74,8 +75,12 @@ protected:
             QtCanvas canvas(m_surface, screenDeviceSize());
             m_dialog.procedure().onDrawItem(m_dialog, m_id, canvas, Rect{0, 0, width(), height()});
         }
+        // Only what the paint asks for: after one sample that is a sliver of the plot.
         const QRect r = event->rect();
-        QPainter(this).drawImage(r, m_surface, r);
+        const qreal ratio = m_surface.devicePixelRatio();
+        QPainter(this).drawImage(
+            QRectF(r), m_surface,
+            QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (m_button && rect().contains(event->position().toPoint()))
