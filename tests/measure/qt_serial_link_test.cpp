@@ -151,11 +151,14 @@ TEST_F(PtyLink, ASleepWakesForAByteAndForAVanishedBox) {
     EXPECT_EQ(backend->port().bytesAvailable(), 0);
     EXPECT_TRUE(d.serial.isOpen());
 
+    // The hang-up wakes the sleep; the port closes by itself, nobody reading, so that the
+    // hung-up line cannot keep waking every sleep after.
     sim.stop();
-    for (int i = 0; i < 10 && !d.serial.lostPort(); ++i) {
+    for (int i = 0; i < 10 && backend->port().isOpen(); ++i)
         d.abortKey().sleepUntil(clock, clock.nowMs() + 60000);
-        d.serial.flushInput();
-    }
+    EXPECT_FALSE(backend->port().isOpen());
+    EXPECT_FALSE(d.serial.lostPort());  // not yet noticed by the link
+    d.serial.flushInput();
     EXPECT_TRUE(d.serial.lostPort());
     EXPECT_FALSE(d.serial.isOpen());
     EXPECT_LT(msSince(t0), 10000u);
