@@ -43,6 +43,8 @@
 #include "platform/millisecond_clock.h"
 #include "platform/qt_desktop.h"
 #include "platform/qt_dialog_builder.h"
+#include "simulators/signal_model.h"
+#include "simulators/simulated_card.h"
 #include "state/app_state.h"
 
 namespace {
@@ -110,31 +112,52 @@ Usage usageNow() {
     return r;
 }
 
-/// The real backend, with the time each reading starts (its 0xB0) and the process's usage
-/// at the first one.
+/// When each reading started, with the process's usage at that moment.
+struct Stamps {
+    std::vector<Clock::time_point> starts;
+    std::vector<Usage> usages;
+    void stamp() {
+        usages.push_back(usageNow());
+        starts.push_back(usages.back().at);
+    }
+};
+
+/// The real serial backend; a reading starts with its 0xB0.
 class StampingBackend : public SerialBackend {
 public:
-    explicit StampingBackend(std::unique_ptr<SerialBackend> inner) : m_inner(std::move(inner)) {}
+    StampingBackend(std::unique_ptr<SerialBackend> inner, Stamps& stamps)
+        : m_inner(std::move(inner)), m_stamps(stamps) {}
     bool open(std::string_view name, const LineSetting& line) override {
         return m_inner->open(name, line);
     }
     void close() override { m_inner->close(); }
     SerialStatus write(uint8_t byte, uint32_t waitMs) override {
-        if (byte == kRsBoxStart) {
-            usages.push_back(usageNow());
-            starts.push_back(usages.back().at);
-        }
+        if (byte == kRsBoxStart) m_stamps.stamp();
         return m_inner->write(byte, waitMs);
     }
     SerialStatus read(uint8_t& byte, uint32_t waitMs) override {
         return m_inner->read(byte, waitMs);
     }
 
-    std::vector<Clock::time_point> starts;
-    std::vector<Usage> usages;
-
 private:
     std::unique_ptr<SerialBackend> m_inner;
+    Stamps& m_stamps;
+};
+
+/// The simulated COMPACT box on the card; a reading starts when the card is set to input.
+class StampingCard : public CardBackend {
+public:
+    StampingCard(std::unique_ptr<CardBackend> inner, Stamps& stamps)
+        : m_inner(std::move(inner)), m_stamps(stamps) {}
+    void write(uint16_t address, uint8_t value) override {
+        if (address == kDefaultCardBase + CardControl && value == kCardInputMode) m_stamps.stamp();
+        m_inner->write(address, value);
+    }
+    uint8_t read(uint16_t address) override { return m_inner->read(address); }
+
+private:
+    std::unique_ptr<CardBackend> m_inner;
+    Stamps& m_stamps;
 };
 
 double ms(Clock::duration d) {
@@ -146,20 +169,36 @@ struct Rig {
     SilentDesktop desktop;
     AppState app{clock, desktop};
     Sim sim;
-    StampingBackend* stamps = nullptr;
+    Stamps stamps;
     QWidget keyTarget;
 
-    explicit Rig(std::vector<std::string> simArgs) : sim(std::move(simArgs)) {
+    /// The RS-BOX on zepo-sim with simArgs; with none, the COMPACT box on the simulated card.
+    explicit Rig(std::vector<std::string> simArgs)
+        : sim(simArgs.empty() ? std::vector<std::string>{"--silent"} : simArgs),
+          m_card(simArgs.empty()) {
         ::setenv("ZEPO_COM2", sim.path.c_str(), 1);
         installMeasurementBackends(app);
-        auto backend = std::make_unique<StampingBackend>(std::make_unique<QtSerialBackend>());
-        stamps = backend.get();
-        app.devices.serial.setBackend(std::move(backend));
+        app.devices.serial.setBackend(
+            std::make_unique<StampingBackend>(std::make_unique<QtSerialBackend>(), stamps));
+        if (m_card) {
+            SignalModel e1;
+            e1.shape = SignalModel::Shape::Sine;
+            e1.offset = 2.5;
+            e1.amplitude = 2.0;
+            e1.period = 1.0;
+            auto card = std::make_unique<SimulatedCard>();
+            card->attach(std::make_unique<CompactBoxModel>(clock, e1, SignalModel{}));
+            app.devices.card.setBackend(std::make_unique<StampingCard>(std::move(card), stamps));
+        }
         allocateTable(app);
         keyTarget.show();
     }
     bool ok() const { return !sim.path.empty(); }
 
+private:
+    bool m_card;
+
+public:
     /// A key pressed afterMs from now, as the user would to end the run.
     void pressKeyAfter(int afterMs, QWidget* target) {
         QTimer::singleShot(afterMs, target, [target] {
@@ -174,13 +213,13 @@ struct Rig {
     /// The readings from index first on count.
     template <typename Due>
     void report(benchmark::State& state, const Usage& end, std::size_t firstReading, Due due) {
-        const std::vector<Clock::time_point> t(stamps->starts.begin() + long(firstReading),
-                                               stamps->starts.end());
+        const std::vector<Clock::time_point> t(stamps.starts.begin() + long(firstReading),
+                                               stamps.starts.end());
         if (t.size() < 2) {
             state.SkipWithError("too few readings");
             return;
         }
-        const Usage& begin = stamps->usages[firstReading];
+        const Usage& begin = stamps.usages[firstReading];
         const double seconds = std::chrono::duration<double>(end.at - begin.at).count();
         double worst = -1e9;
         double sum = 0;
@@ -289,15 +328,19 @@ BENCHMARK(BM_SlowMeasurement2sSilentBox)
 enum class StartedBy { Click, PostedClick };
 
 /// A Y-t run in the fast mode at 10 ms through the real dialog, ended by a key after runMs.
-void ytFastRun(benchmark::State& state, StartedBy startedBy) {
+void ytFastRun(benchmark::State& state, StartedBy startedBy,
+               InterfaceChoice choice = InterfaceChoice::RsBoxE1OfT) {
     const int runMs = 3000;
+    const bool card = choice == InterfaceChoice::CompactE1OfT;
     for (auto _ : state) {
-        Rig rig({"--box=rsbox", "--e1=sine:offset=2.5,amplitude=2,period=1", "--e2=1"});
+        Rig rig(card ? std::vector<std::string>{}
+                     : std::vector<std::string>{
+                           "--box=rsbox", "--e1=sine:offset=2.5,amplitude=2,period=1", "--e2=1"});
         if (!rig.ok()) {
             state.SkipWithError("no simulator");
             return;
         }
-        rig.app.measurement.interfaceChoice = InterfaceChoice::RsBoxE1OfT;
+        rig.app.measurement.interfaceChoice = choice;
         Usage end;
         bool ran = false;
         QTimer poll;
@@ -329,8 +372,9 @@ void ytFastRun(benchmark::State& state, StartedBy startedBy) {
             state.SkipWithError("the run did not end");
             return;
         }
-        // The first reading is the opening's; the run's samples follow.
-        rig.report(state, end, 1, [](const auto& t, std::size_t k) {
+        // The first reading is the opening's (on the card also its setting up); the run's
+        // samples follow.
+        rig.report(state, end, card ? 2 : 1, [](const auto& t, std::size_t k) {
             return t[0] + std::chrono::milliseconds(10 * k);
         });
     }
@@ -345,6 +389,12 @@ void BM_YtFastRun10msRestarted(benchmark::State& state) {
     ytFastRun(state, StartedBy::PostedClick);
 }
 BENCHMARK(BM_YtFastRun10msRestarted)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The card's register accesses are 1 ms apart (seven per sample): each of those waits sleeps.
+void BM_YtFastRun10msCompactCard(benchmark::State& state) {
+    ytFastRun(state, StartedBy::Click, InterfaceChoice::CompactE1OfT);
+}
+BENCHMARK(BM_YtFastRun10msCompactCard)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
