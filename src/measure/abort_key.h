@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
+#include "platform/millisecond_clock.h"
+
 namespace zepo {
 
 /// The check with which long operations notice that the user pressed a key. Keyboard messages
@@ -21,6 +25,16 @@ public:
     /// The long operation has ended: the keys not taken go to the focused window once the
     /// command that ran it has returned.
     virtual void end() {}
+
+    /// Blocks until nowMs of clock reaches deadline, or earlier once a new key (or anything
+    /// else the shell serves meanwhile: serial input, paints) has come. Never spins; callers
+    /// look again. Without a shell it only sleeps on the clock.
+    virtual void sleepUntil(MillisecondClock& clock, uint32_t deadline) {
+        clock.sleepUntil(deadline);
+    }
+    /// Whether sleepUntil serves events now (the shell, inside a long operation): then even a
+    /// serial byte wakes it, and waits on the line may sleep there.
+    virtual bool servesEvents() const { return false; }
 };
 
 /// No keyboard at all (core flows without a shell).

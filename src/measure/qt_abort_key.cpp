@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <thread>
+
 namespace zepo {
 namespace {
 
@@ -129,6 +131,36 @@ bool QtAbortKey::take() {
     }
     end();
     return took;
+}
+
+void QtAbortKey::sleepUntil(MillisecondClock& clock, uint32_t deadline) {
+    if (!servesEvents()) {
+        clock.sleepUntil(deadline);
+        return;
+    }
+    clock.sleepUntil(deadline, this);
+}
+
+bool QtAbortKey::servesEvents() const {
+    return m_depth > 0 && qApp;
+}
+
+bool QtAbortKey::serve() {
+    const int before = waiting();
+    collect();
+    return waiting() > before;
+}
+
+void QtAbortKey::serveUntil(std::chrono::steady_clock::time_point instant) {
+    // What has come already ends the blocking at once; the caller looks again after it.
+    if (!m_alarm.arm(instant)) {
+        // Without an alarm nothing would end the blocking at the deadline.
+        collect();
+        std::this_thread::sleep_until(instant);
+        return;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    m_alarm.disarm();
 }
 
 void QtAbortKey::replay() {

@@ -3,11 +3,13 @@
 #include <QObject>
 #include <QPointer>
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <set>
 
 #include "measure/abort_key.h"
+#include "measure/qt_wake_alarm.h"
 
 class QKeyEvent;
 class QWidget;
@@ -24,7 +26,7 @@ namespace zepo {
 /// character. The release of a key pressed before the operation began is no keyboard message
 /// of it and passes. A modal window opened during the operation (its closing message box)
 /// gets its input as usual.
-class QtAbortKey : public QObject, public AbortKey {
+class QtAbortKey : public QObject, public AbortKey, private WaitEvents {
 public:
     QtAbortKey();
     ~QtAbortKey() override;
@@ -33,6 +35,11 @@ public:
     bool take() override;
     void begin() override;
     void end() override;
+    /// Inside a long operation: blocks in the event queue, serving paints, serial input and
+    /// posted events and collecting keys, until a key or anything else came or the deadline.
+    /// Outside one nothing is served: it sleeps on the clock.
+    void sleepUntil(MillisecondClock& clock, uint32_t deadline) override;
+    bool servesEvents() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,6 +58,11 @@ private:
 
     /// Input for a modal window opened during the operation passes the filter.
     bool inNewModal(QObject* watched) const;
+
+    bool serve() override;
+    void serveUntil(std::chrono::steady_clock::time_point instant) override;
+
+    QtWakeAlarm m_alarm;
 
     int m_depth = 0;
     QPointer<QWidget> m_modalAtBegin;

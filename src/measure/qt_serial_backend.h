@@ -10,6 +10,8 @@ namespace zepo {
 /// control, DTR and RTS low; one byte at a time. The waits block in poll, not in a busy loop.
 class QtSerialBackend : public SerialBackend {
 public:
+    QtSerialBackend();
+
     bool open(std::string_view portName, const LineSetting& line) override;
     void close() override;
     SerialStatus write(uint8_t byte, uint32_t waitMs) override;
@@ -24,8 +26,14 @@ private:
     /// Looks at the port's error after a wait: a vanished device, or a harmless time-out.
     SerialStatus judgeError();
 
+    /// A device that vanishes while the event queue serves the port (a long operation's
+    /// sleep) hangs up its line, which would wake every wait at once from then on: the port
+    /// is closed as soon as it says so, and every call after reports the disconnect.
+    void onError(QSerialPort::SerialPortError error);
+
     QSerialPort m_port;
     QString m_lastError;
+    bool m_vanished = false;
 };
 
 }  // namespace zepo

@@ -1,5 +1,6 @@
 #include "measure/serial_link.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,6 +15,10 @@ namespace {
 // A box that never stops talking must not keep flushInput forever: this is a few times the
 // receive queue the boxes were built for.
 constexpr int kMaxFlushBytes = 1024;
+
+/// How long a read inside a long operation waits on the line alone before it sleeps in the
+/// event queue (a byte at 9600 baud takes 1.1 ms).
+constexpr uint32_t kLineOnlyWaitMs = 3;
 
 /// "COM1".."COM4" as 1..4, else 0.
 int comNumber(std::string_view name) {
@@ -67,13 +72,15 @@ void SerialLink::disconnected() {
     close();
 }
 
-void SerialLink::flushInput() {
+int SerialLink::flushInput() {
     uint8_t b = 0;
-    for (int i = 0; isOpen() && i < kMaxFlushBytes; ++i) {
+    int discarded = 0;
+    for (; isOpen() && discarded < kMaxFlushBytes; ++discarded) {
         const SerialStatus s = m_backend->read(b, 0);
         if (s == SerialStatus::Disconnected) disconnected();
         if (s != SerialStatus::Done) break;
     }
+    return discarded;
 }
 
 int SerialLink::sendByte(uint8_t b) {
@@ -98,14 +105,19 @@ int16_t SerialLink::readByte() {
     for (;;) {
         const uint32_t elapsed = m_clock.nowMs() - t0;
         const uint32_t wait = elapsed > kSerialTimeoutMs ? 0 : kSerialTimeoutMs + 1 - elapsed;
+        // Inside a long operation a box that takes its time is waited for asleep in the event
+        // queue, which keeps serving paints and keys; the first moments, when nearly every
+        // answer comes, are waited for on the line alone, which costs less.
+        const bool serving = m_keys->servesEvents();
         uint8_t b = 0;
-        const SerialStatus s = m_backend->read(b, wait);
+        const SerialStatus s = m_backend->read(b, serving ? std::min(wait, kLineOnlyWaitMs) : wait);
         if (s == SerialStatus::Done) return b;
         if (s == SerialStatus::Disconnected) {
             disconnected();
             return -1;
         }
         if (m_clock.nowMs() - t0 > kSerialTimeoutMs) return -1;
+        if (serving) m_keys->sleepUntil(m_clock, t0 + kSerialTimeoutMs + 1);
     }
 }
 

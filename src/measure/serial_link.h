@@ -69,7 +69,8 @@ public:
     void close();
     bool isOpen() const { return portId >= 0; }
     /// Reads and discards what has arrived, one byte at a time, until nothing is there.
-    void flushInput();
+    /// Returns how many bytes it discarded.
+    int flushInput();
     /// 0 on success, 102 when the byte could not go out within 500 ms; 0 untouched when no
     /// port is open.
     int sendByte(uint8_t b);

@@ -112,6 +112,29 @@ bool isPast(uint32_t now, uint32_t deadline) {
     return static_cast<int32_t>(now - deadline) > 0;
 }
 
+/// Asleep until the deadline; a key, a byte to discard or a paint wakes it earlier, and a
+/// device that vanishes meanwhile ends the run at once (at the next reading, which finds it
+/// gone). Bytes are discarded the moment they come, except from a device that talks without
+/// end: after a flush that found some, the next waits kFloodQuietMs, so that the link's
+/// receive queue fills and stops waking the wait.
+void waitForNextReading(MeasurementDevices& d, uint32_t deadline) {
+    constexpr uint32_t kFloodQuietMs = 250;
+    AbortKey& keys = d.abortKey();
+    SerialLink& serial = d.serial;
+    bool quiet = false;
+    uint32_t flushedAt = 0;
+    while (!keys.pending() && isPast(deadline, d.clock.nowMs()) && !serial.lostPort()) {
+        if (!quiet || d.clock.nowMs() - flushedAt >= kFloodQuietMs) {
+            quiet = serial.flushInput() > 0;
+            flushedAt = d.clock.nowMs();
+            if (serial.lostPort()) return;
+        }
+        keys.sleepUntil(d.clock, deadline);
+    }
+    // What came during a quiet spell is not taken for an answer.
+    if (!keys.pending()) serial.flushInput();
+}
+
 void closeSerial(MeasurementDevices& d) {
     if (d.serial.isOpen()) d.serial.close();
 }
@@ -198,10 +221,7 @@ void runSlowMeasurement(AppState& app, EditorKeys& keys) {
             showStop(app, "Meßintervall überschritten.");
             return;
         }
-        while (!abortKey.pending() && isPast(deadline, d.clock.nowMs())) {
-            d.serial.flushInput();
-            d.clock.waitMs(1);
-        }
+        waitForNextReading(d, deadline);
         if (k >= kMaxReadings || !roomLeft || abortKey.pending()) break;
     }
     abortKey.take();

@@ -241,8 +241,10 @@ void YtRecorder::runFast(DialogControls& c) {
         m_inFastRun = true;
         while (m_sampleCount < m_width) {
             const uint32_t due = static_cast<uint32_t>(m_sampleCount) * m_intervalMs;
-            while (clock.stopwatchMs() < due)
-                clock.waitMs(1);
+            // Asleep until the sample is due; keys that come meanwhile are collected and
+            // looked at after it, paints are served.
+            for (uint32_t now = clock.stopwatchMs(); now < due; now = clock.stopwatchMs())
+                keys.sleepUntil(clock, clock.nowMs() + (due - now));
             if (!takeSample(c)) break;
             if (keys.pending()) {
                 keys.take();
@@ -275,8 +277,10 @@ bool YtRecorder::takeSample(DialogControls& c) {
     m_e1[k] = e1;
     m_e2[k] = e2;
     m_times[k] = m_app.clock.stopwatchMs();
-    if (Canvas* canvas = c.itemCanvas(YtPlot))
+    if (Canvas* canvas = c.itemCanvas(YtPlot, ItemShown::PartNow)) {
         drawSegment(*canvas, m_sampleCount, m_previousE1, e1, m_previousE2, e2);
+        c.showItemPart(YtPlot, segmentBounds(m_sampleCount, m_previousE1, e1, m_previousE2, e2));
+    }
     m_previousE1 = e1;
     m_previousE2 = e2;
     ++m_sampleCount;
@@ -294,6 +298,28 @@ void YtRecorder::drawSegment(Canvas& canvas, int x, int16_t fromE1, int16_t toE1
         canvas.setPen(kRecorderGreen);
         canvas.line(x - 1, ytPixelY(m_plot, fromE2, m_log), x, ytPixelY(m_plot, toE2, m_log));
     }
+}
+
+Rect YtRecorder::segmentBounds(int x, int16_t fromE1, int16_t toE1, int16_t fromE2,
+                               int16_t toE2) const {
+    int top = m_plot.bottom;
+    int bottom = m_plot.top;
+    auto cover = [&](int16_t raw) {
+        const int y = ytPixelY(m_plot, raw, m_log);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    };
+    if (m_input1) {
+        cover(fromE1);
+        cover(toE1);
+    }
+    if (m_input2) {
+        cover(fromE2);
+        cover(toE2);
+    }
+    if (top > bottom) return Rect{};
+    // A pixel of margin all round: the pen's end points and rounding.
+    return Rect{x - 2, top - 1, x + 2, bottom + 2};
 }
 
 void YtRecorder::onDrawItem(DialogControls&, int id, Canvas& canvas, const Rect& item) {

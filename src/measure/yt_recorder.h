@@ -74,6 +74,8 @@ private:
     bool takeSample(DialogControls& c);
     void drawSegment(Canvas& canvas, int x, int16_t fromE1, int16_t toE1, int16_t fromE2,
                      int16_t toE2);
+    /// What drawSegment at x changes, with a margin.
+    Rect segmentBounds(int x, int16_t fromE1, int16_t toE1, int16_t fromE2, int16_t toE2) const;
     void start(DialogControls& c);
     void runFast(DialogControls& c);
     void saveChecks(DialogControls& c);

@@ -18,6 +18,12 @@ constexpr int EN_CHANGE = 0x0300;
 constexpr int BN_DOUBLECLICKED = 5;
 constexpr int CBN_SELCHANGE = 1;
 
+/// How what is drawn through a kept drawing context reaches the screen.
+enum class ItemShown {
+    WholeLater,  ///< the whole control, at the next paint
+    PartNow,     ///< only what showItemPart names, at once
+};
+
 class DialogControls {
 public:
     virtual ~DialogControls() = default;
@@ -56,9 +62,14 @@ public:
     /// The client rectangle of a control in its own pixels (left and top 0); empty if unknown.
     virtual Rect itemClientRect(int) const { return {}; }
     /// A drawing context kept on an owner-drawn control while the dialog is open: what is drawn
-    /// through it stays on the control until it is drawn anew, and shows once the dialog next
-    /// serves its paints (each call asks for that). Null when there is none.
-    virtual Canvas* itemCanvas(int) { return nullptr; }
+    /// through it stays on the control until it is drawn anew. With ItemShown::WholeLater it
+    /// shows once the dialog next serves its paints (each call asks for that); with
+    /// ItemShown::PartNow the caller shows what it changed with showItemPart. Null when there
+    /// is none.
+    virtual Canvas* itemCanvas(int, ItemShown = ItemShown::WholeLater) { return nullptr; }
+    /// Shows now what was drawn into part (the control's own pixels) of its kept drawing
+    /// context, and only that part.
+    virtual void showItemPart(int, const Rect&) {}
     /// An off-screen picture of w x h pixels that an itemCanvas can copyFrom; null if none.
     virtual std::unique_ptr<Canvas> createPicture(int /*w*/, int /*h*/) { return nullptr; }
     /// Presses a button as a posted button-down and button-up would: the click is handled

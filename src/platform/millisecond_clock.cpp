@@ -1,25 +1,51 @@
 #include "platform/millisecond_clock.h"
 
-#include <chrono>
+#include <algorithm>
 #include <thread>
 
 namespace zepo {
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+int64_t steadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
 
 void MillisecondClock::waitMs(uint16_t n) {
-    const uint32_t start = nowMs();
-    while (nowMs() - start < n)
-        idle();
+    const uint32_t deadline = nowMs() + n;
+    while (isBefore(nowMs(), deadline))
+        sleepUntil(deadline);
 }
 
 uint32_t SteadyMillisecondClock::nowMs() {
-    const auto since = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+    return static_cast<uint32_t>(steadyMs());
 }
 
-void SteadyMillisecondClock::idle() {
-    // A sub-millisecond nap keeps the wait accurate without burning a core.
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+void SteadyMillisecondClock::sleepUntil(uint32_t deadline, WaitEvents* events) {
+    const int64_t now = steadyMs();
+    const auto ahead = static_cast<int32_t>(deadline - static_cast<uint32_t>(now));
+    if (ahead <= 0) return;
+    // The instant the count turns to deadline: exact, so a wake-up is never a millisecond late.
+    const Steady::time_point instant{std::chrono::milliseconds(now + ahead)};
+    if (events)
+        events->serveUntil(instant);
+    else
+        std::this_thread::sleep_until(instant);
+}
+
+void ManualClock::sleepUntil(uint32_t deadline, WaitEvents* events) {
+    ++m_sleeps;
+    if (events && events->serve()) return;
+    if (!isBefore(m_now, deadline)) return;
+    uint32_t until = deadline;
+    for (uint32_t alarm : m_alarms)
+        if (isBefore(m_now, alarm) && isBefore(alarm, until)) until = alarm;
+    m_now = until;
+    std::erase_if(m_alarms, [this](uint32_t alarm) { return !isBefore(m_now, alarm); });
 }
 
 }  // namespace zepo

@@ -42,7 +42,7 @@ public:
 
     /// The kept drawing context on the surface; from the first call on, a paint only copies the
     /// surface to the screen unless the control was invalidated.
-    Canvas& keptCanvas() {
+    Canvas& keptCanvas(ItemShown shown) {
         if (!m_kept) {
             if (m_surface.size() != size()) {
                 m_surface = QImage(size(), QImage::Format_RGB32);
@@ -51,8 +51,18 @@ public:
             }
             m_kept = std::make_unique<QtCanvas>(m_surface, screenDeviceSize(1.0));
         }
-        update();
+        if (shown == ItemShown::WholeLater || m_needsDraw) update();
         return *m_kept;
+    }
+    /// Copies part of the surface to the screen at once: a paint of its own, whatever the
+    /// event loop is doing meanwhile.
+    void showPart(const QRect& part) {
+        if (part.isEmpty()) return;
+        if (!m_kept || m_needsDraw) {
+            update();
+            return;
+        }
+        repaint(part);
     }
     void redraw(bool now) {
         m_needsDraw = true;
@@ -63,7 +73,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         if (!m_kept || m_needsDraw) {
             m_needsDraw = false;
             if (m_surface.size() != size()) m_surface = QImage(size(), QImage::Format_RGB32);
@@ -71,7 +81,12 @@ protected:
             QtCanvas canvas(m_surface, screenDeviceSize(1.0));
             m_dialog.procedure().onDrawItem(m_dialog, m_id, canvas, Rect{0, 0, width(), height()});
         }
-        QPainter(this).drawImage(0, 0, m_surface);
+        // Only what the paint asks for: after one sample that is a sliver of the plot.
+        const QRect r = event->rect();
+        const qreal ratio = m_surface.devicePixelRatio();
+        QPainter(this).drawImage(
+            QRectF(r), m_surface,
+            QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (m_button && rect().contains(event->position().toPoint()))
@@ -541,9 +556,14 @@ Rect QtDialog::itemClientRect(int id) const {
     return w ? Rect{0, 0, w->width(), w->height()} : Rect{};
 }
 
-Canvas* QtDialog::itemCanvas(int id) {
+Canvas* QtDialog::itemCanvas(int id, ItemShown shown) {
     auto* o = dynamic_cast<OwnerDrawnControl*>(control(id));
-    return o ? &o->keptCanvas() : nullptr;
+    return o ? &o->keptCanvas(shown) : nullptr;
+}
+
+void QtDialog::showItemPart(int id, const Rect& part) {
+    if (auto* o = dynamic_cast<OwnerDrawnControl*>(control(id)))
+        o->showPart(QRect(part.left, part.top, part.width(), part.height()));
 }
 
 std::unique_ptr<Canvas> QtDialog::createPicture(int w, int h) {

@@ -57,7 +57,8 @@ public:
     void invalidateItem(int id) override;
     void repaintItemNow(int id) override;
     Rect itemClientRect(int id) const override;
-    Canvas* itemCanvas(int id) override;
+    Canvas* itemCanvas(int id, ItemShown shown = ItemShown::WholeLater) override;
+    void showItemPart(int id, const Rect& part) override;
     std::unique_ptr<Canvas> createPicture(int w, int h) override;
     void postClick(int id) override;
 

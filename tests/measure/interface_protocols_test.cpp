@@ -199,6 +199,43 @@ TEST_F(LinkFixture, ASilentBoxTimesOutAfter500msPerByte) {
     EXPECT_DOUBLE_EQ(toVolts(InterfaceKind::Porbe, -1), -0.01);
 }
 
+TEST_F(LinkFixture, AByteEndsTheReadsWaitAtOnceAndNoneEndsItAtTheTimeOut) {
+    struct Case {
+        std::string name;
+        bool serving;  ///< inside a long operation of the shell: asleep in its events
+        int byteAtMs;  ///< when a byte comes, -1 for never
+        int16_t expected;
+        uint32_t elapsed;
+    };
+    const std::vector<Case> cases = {
+        {"a byte after 120 ms", false, 120, 0x55, 120},
+        {"a byte after 120 ms, serving events", true, 120, 0x55, 120},
+        {"a byte after 2 ms, serving events", true, 2, 0x55, 2},
+        {"a byte at the last moment, serving events", true, 500, 0x55, 500},
+        {"none", false, -1, -1, 501},
+        {"none, serving events", true, -1, -1, 501},
+        {"one too late, serving events", true, 800, -1, 501},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto k = std::make_unique<test::TimedKeys>(t.clock);
+        test::TimedKeys& keys = *k;
+        keys.serving = c.serving;
+        d.setAbortKey(std::move(k));
+        BoxOptions silent;
+        silent.silent = true;
+        openRsBox(silent);
+        const uint32_t before = t.clock.nowMs();
+        if (c.byteAtMs >= 0) box->injectAt(before + static_cast<uint32_t>(c.byteAtMs), 0x55);
+        const int sleepsBefore = t.clock.sleeps();
+        EXPECT_EQ(d.serial.readByte(), c.expected);
+        EXPECT_EQ(t.clock.nowMs() - before, c.elapsed);
+        EXPECT_LE(t.clock.sleeps() - sleepsBefore, 2);
+        d.serial.close();
+        t.clock.advance(1000);  // past any byte still to come
+    }
+}
+
 TEST_F(LinkFixture, TheFirstAnswerIsDiscardedEvenWhenStaleBytesWait) {
     openRsBox();
     box->inject({0xEE, 0xEF});

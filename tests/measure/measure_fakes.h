@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@ public:
     struct Shared {
         std::vector<std::string> opened;  ///< "COM2 19200 8"
         std::vector<uint8_t> sent;
+        std::vector<uint32_t> sentAt;  ///< nowMs of each byte sent
         int closes = 0;
         bool open = false;
     };
@@ -57,8 +59,9 @@ public:
         m_shared.open = false;
     }
     SerialStatus write(uint8_t b, uint32_t) override {
-        if (box.vanished()) return SerialStatus::Disconnected;
+        if (gone()) return SerialStatus::Disconnected;
         m_shared.sent.push_back(b);
+        m_shared.sentAt.push_back(m_clock.nowMs());
         std::vector<uint8_t> answers;
         box.receive(b, (m_clock.nowMs() - m_start) / 1000.0, answers);
         for (uint8_t a : answers)
@@ -66,14 +69,29 @@ public:
         return SerialStatus::Done;
     }
     SerialStatus read(uint8_t& b, uint32_t waitMs) override {
-        if (box.vanished()) return SerialStatus::Disconnected;
+        ++reads;
+        if (gone()) return SerialStatus::Disconnected;
+        arrive();
         if (m_received.empty()) {
-            m_clock.advance(waitMs);
-            return SerialStatus::Nothing;
+            // Waiting ends at the next byte that comes unasked, or when the device vanishes.
+            const uint32_t until = m_clock.nowMs() + waitMs;
+            uint32_t next = until;
+            for (const Timed& t : m_timed)
+                if (static_cast<int32_t>(t.atMs - next) < 0) next = t.atMs;
+            if (m_floodNext && static_cast<int32_t>(*m_floodNext - next) < 0) next = *m_floodNext;
+            if (m_vanishAt && static_cast<int32_t>(*m_vanishAt - next) < 0) next = *m_vanishAt;
+            if (static_cast<int32_t>(next - m_clock.nowMs()) > 0) m_clock.set(next);
+            if (gone()) return SerialStatus::Disconnected;
+            arrive();
+            if (m_received.empty()) return SerialStatus::Nothing;
+        } else {
+            m_clock.advance(byteDelayMs);
         }
-        m_clock.advance(byteDelayMs);
         b = m_received.front();
         m_received.pop_front();
+        receivedAt.push_back(m_clock.nowMs() - m_start);
+        // As a one-byte receive queue: the flood wakes a wait again only once it is read.
+        if (m_received.empty() && m_floodNext) m_clock.alarmAt(*m_floodNext);
         return SerialStatus::Done;
     }
     /// Bytes that arrived unasked, before the next exchange.
@@ -81,11 +99,56 @@ public:
         for (uint8_t b : bytes)
             m_received.push_back(b);
     }
+    /// A byte that comes unasked at atMs (on the manual clock), waking a wait there.
+    void injectAt(uint32_t atMs, uint8_t byte) {
+        m_timed.push_back({atMs, byte});
+        m_clock.alarmAt(atMs);
+    }
+    /// From atMs on a byte 0xA5 comes unasked every everyMs, without end; while a byte waits
+    /// unread, the next ones wake nothing (the link's receive queue holds one byte).
+    void floodFrom(uint32_t atMs, uint32_t everyMs) {
+        m_floodNext = atMs;
+        m_floodEvery = everyMs;
+        m_clock.alarmAt(atMs);
+    }
+    /// The device vanishes at atMs (its adapter pulled), waking a wait there.
+    void vanishAt(uint32_t atMs) {
+        m_vanishAt = atMs;
+        m_clock.alarmAt(atMs);
+    }
 
     std::set<std::string> missing;
     uint32_t byteDelayMs = 0;
+    int reads = 0;
+    /// When each byte was taken from the link, in ms since the backend was made.
+    std::vector<uint32_t> receivedAt;
 
 private:
+    struct Timed {
+        uint32_t atMs;
+        uint8_t byte;
+    };
+    bool gone() {
+        return box.vanished() ||
+               (m_vanishAt && static_cast<int32_t>(m_clock.nowMs() - *m_vanishAt) >= 0);
+    }
+    void arrive() {
+        if (m_floodNext && static_cast<int32_t>(m_clock.nowMs() - *m_floodNext) >= 0) {
+            while (static_cast<int32_t>(m_clock.nowMs() - *m_floodNext) >= 0) {
+                m_received.push_back(0xA5);
+                *m_floodNext += m_floodEvery;
+            }
+        }
+        for (auto it = m_timed.begin(); it != m_timed.end();) {
+            if (static_cast<int32_t>(m_clock.nowMs() - it->atMs) >= 0) {
+                m_received.push_back(it->byte);
+                it = m_timed.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
     ManualClock& m_clock;
     uint32_t m_start = m_clock.nowMs();
 
@@ -95,6 +158,10 @@ public:
 private:
     Shared& m_shared;
     std::deque<uint8_t> m_received;
+    std::vector<Timed> m_timed;
+    std::optional<uint32_t> m_vanishAt;
+    std::optional<uint32_t> m_floodNext;
+    uint32_t m_floodEvery = 1;
 };
 
 /// Register accesses of the card: "W 3E3 99", "R 3E0".
@@ -150,10 +217,14 @@ private:
 /// A keyboard whose messages arrive when the clock reaches a given time.
 class TimedKeys : public AbortKey {
 public:
-    explicit TimedKeys(MillisecondClock& clock) : m_clock(clock) {}
+    explicit TimedKeys(ManualClock& clock) : m_clock(clock) {}
 
-    /// count keyboard messages (a key's down, character and up) arrive at atMs.
-    void press(uint32_t atMs, int count = 3) { m_arrivals.push_back({atMs, count}); }
+    /// count keyboard messages (a key's down, character and up) arrive at atMs; a sleep across
+    /// it wakes there.
+    void press(uint32_t atMs, int count = 3) {
+        m_arrivals.push_back({atMs, count});
+        m_clock.alarmAt(atMs);
+    }
     void queueNow(int count) { m_queued += count; }
 
     bool pending() override {
@@ -169,6 +240,9 @@ public:
     }
     void begin() override { ++begins; }
     void end() override { ++ends; }
+    bool servesEvents() const override { return serving; }
+    /// Plays a shell inside a long operation: waits on the line sleep on the clock instead.
+    bool serving = false;
 
     int queued() {
         arrive();
@@ -193,7 +267,7 @@ private:
         uint32_t atMs;
         int count;
     };
-    MillisecondClock& m_clock;
+    ManualClock& m_clock;
     std::vector<Arrival> m_arrivals;
     int m_queued = 0;
 };

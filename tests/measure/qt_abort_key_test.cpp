@@ -10,9 +10,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <vector>
 
 #include "measure/qt_abort_key.h"
+#include "platform/millisecond_clock.h"
 
 namespace zepo {
 namespace {
@@ -107,6 +109,24 @@ TEST_F(AbortKeyTest, NoOtherInputMeanwhileButPaintsAreServed) {
     EXPECT_EQ(probe.clicks, 1);
     QTest::keyClick(&probe, Qt::Key_F1);
     EXPECT_EQ(probe.commands, 1);
+}
+
+/// A long operation's sleep on the real clock: a key that comes ends it at once, a paint the
+/// window needs is served meanwhile, a deadline already past does not block.
+TEST_F(AbortKeyTest, ASleepInALongOperationEndsAtAKeyAndServesPaints) {
+    SteadyMillisecondClock clock;
+    LongOperationScope operation(abortKey);
+    const auto t0 = std::chrono::steady_clock::now();
+    abortKey.sleepUntil(clock, clock.nowMs() - 10);  // past: at once, whatever waits
+
+    probe.update();
+    QCoreApplication::postEvent(&probe, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, {}, "a"));
+    // A far deadline: only what comes may end this sleep.
+    abortKey.sleepUntil(clock, clock.nowMs() + 60000);
+    EXPECT_TRUE(abortKey.pending());
+    EXPECT_GE(probe.paints, 1);
+    EXPECT_TRUE(probe.keys.empty());  // collected, not delivered
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
 }
 
 TEST_F(AbortKeyTest, OutsideAnOperationTakeDiscardsOnlyWhatItTakes) {

@@ -2,14 +2,19 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/command_dispatch.h"
 #include "app/frame_window.h"
@@ -107,6 +112,92 @@ TEST(YtRecorderWindow, MenuOpensDialog22AndPlotterClosesItWithTheRun) {
     EXPECT_EQ(app.table->columns[0].count, plotWidth - 1);
     EXPECT_NEAR(app.table->columns[1].values[10], 2.5, 0.02);
     EXPECT_EQ(std::string(app.diagram.Xachse.c_str()), "t/s");
+}
+
+/// The COMPACT box on the card at a constant input, calling back at given samples of the
+/// recorder (each sample is one read sequence of three reads of port A).
+class SampleHookCard : public CardBackend {
+public:
+    explicit SampleHookCard(uint8_t raw) : m_raw(raw) {}
+    void write(uint16_t, uint8_t) override {}
+    uint8_t read(uint16_t address) override {
+        if (address - kDefaultCardBase != CardPortA) return 0xFF;
+        if (++m_reads % 3 == 0 && onSample) onSample(m_reads / 3);
+        return m_raw;
+    }
+    /// Called with the number of read sequences so far, the opening's reading being 1.
+    std::function<void(int)> onSample;
+
+private:
+    uint8_t m_raw;
+    int m_reads = 0;
+};
+
+/// What the window shows on the screen (the offscreen platform's backing store), not what a
+/// fresh paint would draw.
+QImage onScreen(QWidget& widget) {
+    QWidget* window = widget.window();
+    const QImage all = window->screen()->grabWindow(window->winId()).toImage();
+    const QPoint at = widget.mapTo(window, QPoint(0, 0)) * all.devicePixelRatio();
+    return all.copy(QRect(at, widget.size() * all.devicePixelRatio()));
+}
+
+/// Dauerlauf at 10 ms and at 50 ms: the runs that start again by themselves after a full width
+/// draw each sample on the screen at once, as the first run does; a key ends the third run.
+TEST(YtRecorderWindow, EveryRunOfTheDauerlaufIsDrawnLive) {
+    for (const int intervalButton : {118, 117}) {  // "  10", "  50"
+        SCOPED_TRACE(intervalButton);
+        ManualClock clock;
+        QtDesktop desktop;
+        AppState app(clock, desktop);
+        app.devices.setAbortKey(std::make_unique<QtAbortKey>());
+        app.measurement.interfaceChoice = InterfaceChoice::CompactE1OfT;
+        auto hooked = std::make_unique<SampleHookCard>(128);
+        SampleHookCard* card = hooked.get();
+        app.devices.card.setBackend(std::move(hooked));
+        FrameWindow frame(app);
+        desktop.setOwner(&frame);
+        ASSERT_TRUE(test::startFrame(frame));
+        QAction* action = menuAction(frame, CmdYtRecorder);
+        ASSERT_TRUE(action);
+
+        std::vector<std::string> looks;
+        test::whenModalAppears<QtDialog>([&](QtDialog& dialog) {
+            QWidget* plot = dialog.control(YtPlot);
+            ASSERT_TRUE(plot);
+            const int w = plot->width();
+            const Rect area{0, 0, w, plot->height()};
+            const int y = ytPixelY(area, 128, false);
+            // Samples of each run, counted from the opening's reading (1).
+            const int lookAt = 40;
+            card->onSample = [&, w, y](int sequence) {
+                const int run = (sequence - 2) / w;
+                const int sample = (sequence - 2) % w;
+                if (sample != lookAt) return;
+                const QImage screen = onScreen(*plot);
+                char seen[96];
+                std::snprintf(seen, sizeof seen, "run %d: %s %s", run + 1,
+                              screen.pixel(lookAt / 2, y) == qRgb(255, 0, 0) ? "red" : "-",
+                              screen.pixel(lookAt + 5, y) == qRgb(255, 0, 0) ? "ahead" : "-");
+                looks.push_back(seen);
+                if (run == 2) {
+                    QCoreApplication::postEvent(
+                        &dialog, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, {}, " "));
+                }
+            };
+            click(dialog, intervalButton);
+            click(dialog, YtContinuous);
+            click(dialog, YtStart);
+            QTRY_COMPARE(looks.size(), std::size_t{3});
+            QTRY_VERIFY(qobject_cast<QAbstractButton*>(dialog.control(YtStop))->isChecked());
+            card->onSample = nullptr;
+            click(dialog, IDCANCEL);
+        });
+        action->trigger();
+        EXPECT_EQ(looks,
+                  (std::vector<std::string>{"run 1: red -", "run 2: red -", "run 3: red -"}));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
 }
 
 /// The XY recorder through the real frame and the dialog builder on the card: a typed delay of

@@ -2,6 +2,10 @@
 
 #include <termios.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -10,6 +14,7 @@
 
 #include "measure/interface_protocols.h"
 #include "measure/measurement_devices.h"
+#include "measure/qt_abort_key.h"
 #include "measure/qt_serial_backend.h"
 #include "measure/sim_process.h"
 #include "platform/millisecond_clock.h"
@@ -126,6 +131,70 @@ TEST_F(PtyLink, ABoxThatVanishesMidExchangeIsADisconnect) {
     EXPECT_LT(msSince(t0), 700u);
     EXPECT_EQ(d.serial.readByte(), 0);
     EXPECT_EQ(sim.stop().back(), "vanished");
+}
+
+/// A long operation's sleep on the real clock wakes at once for a byte from the box and for
+/// its vanishing: the measurement discards the one and notices the other, and never sits out
+/// the (far) deadline.
+TEST_F(PtyLink, ASleepWakesForAByteAndForAVanishedBox) {
+    start({"--e1=2"});
+    ASSERT_TRUE(rsBoxOpen(d));
+    d.setAbortKey(std::make_unique<QtAbortKey>());
+    LongOperationScope operation(d.abortKey());
+    const auto t0 = std::chrono::steady_clock::now();
+
+    ASSERT_EQ(d.serial.sendByte(0xD2), 0);  // answered, but nobody reads the answer
+    for (int i = 0; i < 10 && !backend->port().bytesAvailable(); ++i)
+        d.abortKey().sleepUntil(clock, clock.nowMs() + 60000);
+    EXPECT_GT(backend->port().bytesAvailable(), 0);
+    d.serial.flushInput();
+    EXPECT_EQ(backend->port().bytesAvailable(), 0);
+    EXPECT_TRUE(d.serial.isOpen());
+
+    // The hang-up wakes the sleep; the port closes by itself, nobody reading, so that the
+    // hung-up line cannot keep waking every sleep after.
+    sim.stop();
+    for (int i = 0; i < 10 && backend->port().isOpen(); ++i)
+        d.abortKey().sleepUntil(clock, clock.nowMs() + 60000);
+    EXPECT_FALSE(backend->port().isOpen());
+    EXPECT_FALSE(d.serial.lostPort());  // not yet noticed by the link
+    d.serial.flushInput();
+    EXPECT_TRUE(d.serial.lostPort());
+    EXPECT_FALSE(d.serial.isOpen());
+    EXPECT_LT(msSince(t0), 10000u);
+}
+
+/// A window that counts its paints.
+class PaintCounter : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+/// Inside a long operation the half second a silent box takes per byte is slept in the event
+/// queue: the windows are painted and a key is collected meanwhile, and the time-out stays.
+TEST_F(PtyLink, ASilentBoxsTimeOutServesPaintsAndKeysInALongOperation) {
+    start({"--silent"});
+    ASSERT_TRUE(rsBoxOpen(d));
+    d.setAbortKey(std::make_unique<QtAbortKey>());
+    PaintCounter window;
+    window.resize(50, 50);
+    window.show();
+    QCoreApplication::processEvents();
+    LongOperationScope operation(d.abortKey());
+    window.paints = 0;
+    window.update();
+    QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, {}, "a"));
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(d.serial.readByte(), -1);
+    const uint32_t ms = msSince(t0);
+    EXPECT_GE(ms, 500u);
+    EXPECT_LT(ms, 900u);
+    EXPECT_GE(window.paints, 1);
+    EXPECT_TRUE(d.abortKey().pending());
+    EXPECT_TRUE(d.serial.isOpen());
 }
 
 TEST_F(PtyLink, GarbageFromTheBoxIsJustBytes) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -300,6 +301,89 @@ TEST_F(SlowMeasurement, AVanishedDeviceEndsTheRunAndKeepsTheRows) {
     EXPECT_EQ(t.desktop.messages[1].caption, "ZEPO");
     EXPECT_FALSE(app.devices.serial.isOpen());
     EXPECT_FALSE(wire.open);
+}
+
+/// Times of the readings' first bytes (0xB0), in ms from the start.
+std::vector<uint32_t> readingStarts(const FakeBoxBackend::Shared& wire, uint32_t start) {
+    std::vector<uint32_t> v;
+    for (std::size_t i = 0; i < wire.sent.size(); ++i)
+        if (wire.sent[i] == 0xB0) v.push_back(wire.sentAt[i] - start);
+    return v;
+}
+
+// The wait between readings sleeps: nothing but the deadline, a key, a byte to discard or a
+// vanished device wakes it, and each of them at once.
+TEST_F(SlowMeasurement, TheWaitSleepsUntilTheDeadlineOrAKey) {
+    rsBox(102, 51);
+    keys->press(start + 4700);
+    run(InterfaceChoice::RsBoxE1OfT);
+    EXPECT_EQ(readingStarts(wire, start), (std::vector<uint32_t>{0, 2000, 4000}));
+    // The key ended the third wait at once, and the run with it.
+    EXPECT_EQ(t.clock.nowMs() - start, 4700u);
+    EXPECT_EQ(messageTexts(), (std::vector<std::string>{kStartBox, "Messung beendet."}));
+    // One sleep per wait: a wait that looked at the clock again and again would show here.
+    EXPECT_LE(t.clock.sleeps(), 4);
+}
+
+TEST_F(SlowMeasurement, AByteEndsTheWaitAtOnceAndIsDiscarded) {
+    rsBox(102, 51);
+    box->injectAt(start + 300, 0x55);
+    box->injectAt(start + 1300, 0x66);
+    keys->press(start + 3000);
+    run(InterfaceChoice::RsBoxE1OfT);
+    // Each stray byte is taken from the link the moment it comes, and not as an answer.
+    const auto& at = box->receivedAt;
+    EXPECT_NE(std::find(at.begin(), at.end(), 300u), at.end());
+    EXPECT_NE(std::find(at.begin(), at.end(), 1300u), at.end());
+    EXPECT_EQ(readingStarts(wire, start), (std::vector<uint32_t>{0, 2000}));
+    EXPECT_EQ(column(1).values[0], 2.0);
+    EXPECT_EQ(column(1).values[1], 2.0);
+    EXPECT_LE(t.clock.sleeps(), 5);
+}
+
+TEST_F(SlowMeasurement, ADeviceThatVanishesDuringTheWaitEndsTheRunAtOnce) {
+    rsBox(102, 51);
+    clearTable();
+    box->vanishAt(start + 2700);
+    run(InterfaceChoice::RsBoxE1OfT);
+    EXPECT_EQ(t.clock.nowMs() - start, 2700u);
+    EXPECT_EQ(column(0).count, 2);  // the rows so far stay
+    EXPECT_EQ(column(1).values[1], 2.0);
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{
+                  kStartBox,
+                  "Die Verbindung zur Schnittstelle COM2 ist unterbrochen.\n\nMessung beendet."}));
+    EXPECT_FALSE(app.devices.serial.isOpen());
+    EXPECT_FALSE(wire.open);
+}
+
+TEST_F(SlowMeasurement, AFloodingDeviceNeitherHangsNorKeepsTheWaitAwake) {
+    rsBox(102, 51);
+    clearTable();
+    box->floodFrom(start + 100, 10);  // a byte every 10 ms, without end
+    keys->press(start + 4500);
+    run(InterfaceChoice::RsBoxE1OfT);
+    EXPECT_EQ(readingStarts(wire, start), (std::vector<uint32_t>{0, 2000, 4000}));
+    EXPECT_EQ(column(0).count, 3);
+    EXPECT_EQ(messageTexts(), (std::vector<std::string>{kStartBox, "Messung beendet."}));
+    // After a flush that found bytes the wait lets them be for a quarter of a second: woken
+    // a few times a second, not for every byte.
+    EXPECT_LE(t.clock.sleeps(), 2 * 4500 / 250 + 6);
+}
+
+TEST_F(SlowMeasurement, ABoxThatNeverAnswersStillKeepsTheSchedule) {
+    BoxOptions silent;
+    silent.silent = true;
+    box_(silent);
+    clearTable();
+    keys->press(start + 4500);
+    run(InterfaceChoice::RsBoxE1OfT);
+    // Three answers time out per reading (1.5 s of 2 s); the rows hold the time-out's volts.
+    EXPECT_EQ(readingStarts(wire, start), (std::vector<uint32_t>{0, 2000, 4000}));
+    EXPECT_EQ(column(0).count, 3);
+    EXPECT_NEAR(column(1).values[2], -5.0 / 255, 1e-6);
+    EXPECT_EQ(messageTexts(), (std::vector<std::string>{kStartBox, "Messung beendet."}));
+    EXPECT_LE(t.clock.sleeps(), 4);
 }
 
 }  // namespace

@@ -319,6 +319,56 @@ TEST_F(YtRecorderTest, FastModeRunsToTheFullWidthOrUntilAKey) {
                                                  ytPixelY(Rect{0, 0, 20, 200}, 100, false)}));
 }
 
+TEST_F(YtRecorderTest, FastModeSleepsBetweenSamplesAndKeepsTheirSchedule) {
+    rsBox(100, 50);
+    open(20);
+    dialog.click(116);  // "100"
+    const int before = t.clock.sleeps();
+    dialog.click(YtStart);
+    ASSERT_EQ(recorder.sampleCount(), 20);
+    // One sleep per sample (the first is due at once): no looking at the clock in between.
+    EXPECT_LE(t.clock.sleeps() - before, 20 + 1);
+    dialog.deliverPosted(1);
+    dialog.click(IDOK);
+    for (int i = 0; i < 19; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(column(0).values[i], i * 0.1);
+    }
+}
+
+TEST_F(YtRecorderTest, EachSampleShowsOnlyTheSegmentItDrew) {
+    rsBox(100, 50);
+    open(20);
+    dialog.click(YtInput2);  // both inputs: the part spans both segments
+    dialog.click(118);
+    dialog.click(YtStart);
+    ASSERT_EQ(recorder.sampleCount(), 20);
+    EXPECT_EQ(dialog.wholeShows[YtPlot], 0);
+    ASSERT_EQ(dialog.shownParts.size(), 20u);
+    const int y1 = ytPixelY(Rect{0, 0, 20, 200}, 100, false);
+    const int y2 = ytPixelY(Rect{0, 0, 20, 200}, 50, false);
+    const auto red = linesOf(plot(), kRecorderRed);
+    const auto green = linesOf(plot(), kRecorderGreen);
+    for (int k = 1; k < 20; ++k) {
+        SCOPED_TRACE(k);
+        const auto& shown = dialog.shownParts[static_cast<std::size_t>(k)];
+        EXPECT_EQ(shown.id, YtPlot);
+        const Rect& p = shown.part;
+        EXPECT_LE(p.width(), 4);
+        EXPECT_LE(p.height(), std::abs(y1 - y2) + 3);
+        // Every end point of the sample's segments lies inside the part shown.
+        for (const auto* lines : {&red, &green}) {
+            const auto& a = (*lines)[static_cast<std::size_t>(k)].args;
+            for (int i = 0; i < 4; i += 2) {
+                EXPECT_GE(a[i], p.left);
+                EXPECT_LT(a[i], p.right);
+                EXPECT_GE(a[i + 1], p.top);
+                EXPECT_LT(a[i + 1], p.bottom);
+            }
+        }
+    }
+}
+
 TEST_F(YtRecorderTest, ChangingToAFastIntervalDuringATimerRunRestartsInTheFastMode) {
     rsBox(100, 50);
     open(30);

@@ -60,7 +60,8 @@ Rect FakeDialog::itemClientRect(int id) const {
     return {};
 }
 
-Canvas* FakeDialog::itemCanvas(int id) {
+Canvas* FakeDialog::itemCanvas(int id, ItemShown shown) {
+    if (shown == ItemShown::WholeLater) ++wholeShows[id];
     auto& canvas = itemCanvases[id];
     if (!canvas) {
         const Rect r = itemClientRect(id);

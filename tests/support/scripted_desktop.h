@@ -60,7 +60,8 @@ public:
     /// itemRects[id] if set, else the template's size at 6 x 13 pixels per 4 x 8 dialog units.
     Rect itemClientRect(int id) const override;
     /// A recording canvas per control, sized as itemClientRect.
-    Canvas* itemCanvas(int id) override;
+    Canvas* itemCanvas(int id, ItemShown shown = ItemShown::WholeLater) override;
+    void showItemPart(int id, const Rect& part) override { shownParts.push_back({id, part}); }
     std::unique_ptr<Canvas> createPicture(int w, int h) override {
         return std::make_unique<RecordingCanvas>(w, h);
     }
@@ -79,6 +80,13 @@ public:
     std::vector<int> repainted;
     std::map<int, Rect> itemRects;
     std::map<int, std::shared_ptr<RecordingCanvas>> itemCanvases;
+    /// Kept drawing contexts asked for with ItemShown::WholeLater, per control.
+    std::map<int, int> wholeShows;
+    struct ShownPart {
+        int id;
+        Rect part;
+    };
+    std::vector<ShownPart> shownParts;
     std::deque<int> posted;
     bool ended = false;
     int result = 0;

@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -35,6 +36,7 @@ struct Options {
     std::string link;
     std::string logPath;
     int byteDelayMs = 0;
+    int floodPerSecond = 0;
 };
 
 void usage(FILE* out) {
@@ -50,6 +52,7 @@ void usage(FILE* out) {
                  "  --byte-delay=MS        wait before each answer byte\n"
                  "  --garbage-every=N      a stray byte 0xA5 after every N-th answer\n"
                  "  --vanish-after=N       vanish at the reading after N readings\n"
+                 "  --flood=N              N stray bytes 0xA5 a second, unasked, without end\n"
                  "SIGNAL: a number of volts, or SHAPE:key=value,... with SHAPE one of %s\n"
                  "  and keys offset, amplitude (volts), period, tau (seconds);\n"
                  "  e.g. sine:offset=2.5,amplitude=2,period=10\n",
@@ -101,7 +104,8 @@ Options parseOptions(int argc, char** argv) {
             o.logPath = std::string(a.substr(6));
         } else if (intOption(a, "--byte-delay=", o.byteDelayMs) ||
                    intOption(a, "--garbage-every=", o.box.garbageEvery) ||
-                   intOption(a, "--vanish-after=", o.box.vanishAfterReadings)) {
+                   intOption(a, "--vanish-after=", o.box.vanishAfterReadings) ||
+                   intOption(a, "--flood=", o.floodPerSecond)) {
         } else {
             std::fprintf(stderr, "zepo-sim: unknown option %s\n", argv[i]);
             usage(stderr);
@@ -185,13 +189,29 @@ int main(int argc, char** argv) {
     zepo::BoxSimulator box(options.box);
     const auto start = std::chrono::steady_clock::now();
     std::vector<uint8_t> answers;
+    // Flooding: the stray bytes that are due go out before each look at the line.
+    const auto floodGap = options.floodPerSecond > 0
+                              ? std::chrono::nanoseconds(1000000000 / options.floodPerSecond)
+                              : std::chrono::nanoseconds(0);
+    auto nextFlood = start;
     while (!g_stop && !box.vanished()) {
+        int timeoutMs = -1;
+        if (options.floodPerSecond > 0) {
+            const uint8_t stray = 0xA5;
+            for (auto now = std::chrono::steady_clock::now(); nextFlood <= now;
+                 nextFlood += floodGap)
+                if (::write(term.master, &stray, 1) != 1) break;
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(
+                nextFlood - std::chrono::steady_clock::now());
+            timeoutMs = static_cast<int>(std::max<long long>(wait.count(), 0));
+        }
         pollfd p{term.master, POLLIN, 0};
-        const int ready = ::poll(&p, 1, -1);
+        const int ready = ::poll(&p, 1, timeoutMs);
         if (ready < 0) {
             if (errno == EINTR) continue;
             break;
         }
+        if (ready == 0) continue;
         uint8_t buffer[256];
         const ssize_t n = ::read(term.master, buffer, sizeof buffer);
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;

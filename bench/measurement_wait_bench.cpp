@@ -1,0 +1,412 @@
+// What the measurements cost while they wait: slow measurements and fast Y-t runs against
+// zepo-sim on a pseudo-terminal, with the real serial backend, keyboard check and dialog (and,
+// in one case, the real frame). Reported per second of measuring, from the first reading's
+// first byte to the end of the run: CPU time of the whole process (getrusage, user + system,
+// in percent of one core), its voluntary context switches (wakeups, all threads), and how late
+// each reading started against its deadline. A reading starts with its byte 0xB0; its deadline
+// is the start of the previous reading plus the interval (slow measurement), or the run's first
+// sample plus k times the interval (Y-t). Each case measures once, for three to five seconds:
+//   build/bench/measurement_wait_bench [--benchmark_filter=Yt]
+// Goals: slow measurement at 2 s below 0.5 % and below 20 wakeups/s; Y-t at 10 ms below 3 %;
+// worst lateness below 1 ms at 250 ms; 100.0 readings/s at 10 ms. A box that floods or never
+// answers stays below the same goals.
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/frame_window.h"
+#include "app/qt_measurement_backends.h"
+#include "measure/interface_protocols.h"
+#include "measure/measure_fakes.h"
+#include "measure/qt_serial_backend.h"
+#include "measure/serial_link.h"
+#include "measure/slow_measurement.h"
+#include "measure/yt_recorder.h"
+#include "platform/desktop.h"
+#include "platform/millisecond_clock.h"
+#include "platform/qt_desktop.h"
+#include "platform/qt_dialog_builder.h"
+#include "simulators/signal_model.h"
+#include "simulators/simulated_card.h"
+#include "state/app_state.h"
+
+namespace {
+
+using namespace zepo;
+using Clock = std::chrono::steady_clock;
+
+std::string g_simPath;
+
+/// zepo-sim as a child; its first line of output is the pseudo-terminal.
+class Sim {
+public:
+    explicit Sim(std::vector<std::string> args) {
+        int out[2];
+        if (::pipe(out) != 0) return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::dup2(out[1], 1);
+            ::close(out[0]);
+            std::vector<char*> argv{g_simPath.data()};
+            for (std::string& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(g_simPath.c_str(), argv.data());
+            std::_Exit(127);
+        }
+        ::close(out[1]);
+        char c = 0;
+        while (::read(out[0], &c, 1) == 1 && c != '\n')
+            path += c;
+        ::close(out[0]);
+    }
+    ~Sim() {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    std::string path;
+
+private:
+    pid_t m_pid = -1;
+};
+
+/// Every message box answers OK at once.
+class SilentDesktop : public QtDesktop {
+public:
+    int showMessage(std::string_view, std::string_view, int) override { return IDOK; }
+};
+
+struct Usage {
+    Clock::time_point at;
+    double cpuSeconds = 0;
+    long wakeups = 0;
+};
+
+Usage usageNow() {
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    Usage r;
+    r.at = Clock::now();
+    r.cpuSeconds = double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+                   double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    r.wakeups = u.ru_nvcsw;
+    return r;
+}
+
+/// When each reading started, with the process's usage at that moment.
+struct Stamps {
+    std::vector<Clock::time_point> starts;
+    std::vector<Usage> usages;
+    void stamp() {
+        usages.push_back(usageNow());
+        starts.push_back(usages.back().at);
+    }
+};
+
+/// The real serial backend; a reading starts with its 0xB0.
+class StampingBackend : public SerialBackend {
+public:
+    StampingBackend(std::unique_ptr<SerialBackend> inner, Stamps& stamps)
+        : m_inner(std::move(inner)), m_stamps(stamps) {}
+    bool open(std::string_view name, const LineSetting& line) override {
+        return m_inner->open(name, line);
+    }
+    void close() override { m_inner->close(); }
+    SerialStatus write(uint8_t byte, uint32_t waitMs) override {
+        if (byte == kRsBoxStart) m_stamps.stamp();
+        return m_inner->write(byte, waitMs);
+    }
+    SerialStatus read(uint8_t& byte, uint32_t waitMs) override {
+        return m_inner->read(byte, waitMs);
+    }
+
+private:
+    std::unique_ptr<SerialBackend> m_inner;
+    Stamps& m_stamps;
+};
+
+/// The simulated COMPACT box on the card; a reading starts when the card is set to input.
+class StampingCard : public CardBackend {
+public:
+    StampingCard(std::unique_ptr<CardBackend> inner, Stamps& stamps)
+        : m_inner(std::move(inner)), m_stamps(stamps) {}
+    void write(uint16_t address, uint8_t value) override {
+        if (address == kDefaultCardBase + CardControl && value == kCardInputMode) m_stamps.stamp();
+        m_inner->write(address, value);
+    }
+    uint8_t read(uint16_t address) override { return m_inner->read(address); }
+
+private:
+    std::unique_ptr<CardBackend> m_inner;
+    Stamps& m_stamps;
+};
+
+double ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+struct Rig {
+    SteadyMillisecondClock clock;
+    SilentDesktop desktop;
+    AppState app{clock, desktop};
+    Sim sim;
+    Stamps stamps;
+    QWidget keyTarget;
+
+    /// The RS-BOX on zepo-sim with simArgs; with none, the COMPACT box on the simulated card.
+    explicit Rig(std::vector<std::string> simArgs)
+        : sim(simArgs.empty() ? std::vector<std::string>{"--silent"} : simArgs),
+          m_card(simArgs.empty()) {
+        ::setenv("ZEPO_COM2", sim.path.c_str(), 1);
+        installMeasurementBackends(app);
+        app.devices.serial.setBackend(
+            std::make_unique<StampingBackend>(std::make_unique<QtSerialBackend>(), stamps));
+        if (m_card) {
+            SignalModel e1;
+            e1.shape = SignalModel::Shape::Sine;
+            e1.offset = 2.5;
+            e1.amplitude = 2.0;
+            e1.period = 1.0;
+            auto card = std::make_unique<SimulatedCard>();
+            card->attach(std::make_unique<CompactBoxModel>(clock, e1, SignalModel{}));
+            app.devices.card.setBackend(std::make_unique<StampingCard>(std::move(card), stamps));
+        }
+        allocateTable(app);
+        keyTarget.show();
+    }
+    bool ok() const { return !sim.path.empty(); }
+
+private:
+    bool m_card;
+
+public:
+    /// A key pressed afterMs from now, as the user would to end the run.
+    void pressKeyAfter(int afterMs, QWidget* target) {
+        QTimer::singleShot(afterMs, target, [target] {
+            QCoreApplication::postEvent(target,
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, {}, " "));
+            QCoreApplication::postEvent(target,
+                                        new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, {}, " "));
+        });
+    }
+
+    /// Fills in the counters from the readings' starts; due(k) is the deadline of reading k.
+    /// The readings from index first on count.
+    template <typename Due>
+    void report(benchmark::State& state, const Usage& end, std::size_t firstReading, Due due) {
+        const std::vector<Clock::time_point> t(stamps.starts.begin() + long(firstReading),
+                                               stamps.starts.end());
+        if (t.size() < 2) {
+            state.SkipWithError("too few readings");
+            return;
+        }
+        const Usage& begin = stamps.usages[firstReading];
+        const double seconds = std::chrono::duration<double>(end.at - begin.at).count();
+        double worst = -1e9;
+        double sum = 0;
+        for (std::size_t k = 1; k < t.size(); ++k) {
+            const double late = ms(t[k] - due(t, k));
+            worst = std::max(worst, late);
+            sum += late;
+        }
+        state.counters["cpu_%"] = 100 * (end.cpuSeconds - begin.cpuSeconds) / seconds;
+        state.counters["wakeups/s"] = double(end.wakeups - begin.wakeups) / seconds;
+        state.counters["late_worst_ms"] = worst;
+        state.counters["late_mean_ms"] = sum / double(t.size() - 1);
+        state.counters["readings"] = double(t.size());
+        state.counters["readings/s"] = double(t.size() - 1) / (ms(t.back() - t.front()) / 1000);
+    }
+};
+
+/// The slow measurement at intervalMs, ended by a key after runMs.
+void slowMeasurement(benchmark::State& state, int intervalMs, int runMs,
+                     std::vector<std::string> simArgs = {"--box=rsbox", "--e1=2"}) {
+    for (auto _ : state) {
+        Rig rig(simArgs);
+        if (!rig.ok()) {
+            state.SkipWithError("no simulator");
+            return;
+        }
+        rig.app.measurement.interfaceChoice = InterfaceChoice::RsBoxE1OfT;
+        rig.app.measurement.intervalSeconds = intervalMs / 1000.0;
+        test::InterpretingEditor editor(rig.app);
+        editor.place(0, 0);
+        rig.pressKeyAfter(runMs, &rig.keyTarget);
+        runSlowMeasurement(rig.app, editor);
+        const Usage end = usageNow();
+        rig.report(state, end, 0, [&](const auto& t, std::size_t k) {
+            return t[k - 1] + std::chrono::milliseconds(intervalMs);
+        });
+    }
+}
+
+void BM_SlowMeasurement2s(benchmark::State& state) {
+    slowMeasurement(state, 2000, 4500);
+}
+BENCHMARK(BM_SlowMeasurement2s)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SlowMeasurement250ms(benchmark::State& state) {
+    slowMeasurement(state, 250, 3100);
+}
+BENCHMARK(BM_SlowMeasurement250ms)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The slow measurement as the user starts it: typed into the real editor of the real frame,
+/// which repaints the editor, the status line and the diagram after each reading.
+void BM_SlowMeasurement2sThroughTheFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        Rig rig({"--box=rsbox", "--e1=sine:offset=2.5,amplitude=2,period=10"});
+        if (!rig.ok()) {
+            state.SkipWithError("no simulator");
+            return;
+        }
+        FrameWindow frame(rig.app);
+        rig.desktop.setOwner(&frame);
+        if (!frame.create()) {
+            state.SkipWithError("no frame");
+            return;
+        }
+        frame.resize(1000, 700);
+        frame.show();
+        frame.startUp();
+        QCoreApplication::processEvents();
+        rig.app.measurement.interfaceChoice = InterfaceChoice::RsBoxE1OfT;
+        rig.app.measurement.intervalSeconds = 2.0;
+        rig.pressKeyAfter(4500, &frame);
+        EditorInputKeys keys(rig.app);
+        runSlowMeasurement(rig.app, keys);
+        const Usage end = usageNow();
+        rig.report(state, end, 0, [](const auto& t, std::size_t k) {
+            return t[k - 1] + std::chrono::milliseconds(2000);
+        });
+        rig.desktop.setOwner(nullptr);
+    }
+}
+BENCHMARK(BM_SlowMeasurement2sThroughTheFrame)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Bad devices: one that talks without end at the wire's full rate (19200 baud, 11 bits a
+// byte), one that never answers (each reading waits out its three time-outs).
+void BM_SlowMeasurement2sFloodingBox(benchmark::State& state) {
+    slowMeasurement(state, 2000, 4500, {"--box=rsbox", "--e1=2", "--flood=1745"});
+}
+BENCHMARK(BM_SlowMeasurement2sFloodingBox)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_SlowMeasurement2sSilentBox(benchmark::State& state) {
+    slowMeasurement(state, 2000, 4500, {"--box=rsbox", "--silent"});
+}
+BENCHMARK(BM_SlowMeasurement2sSilentBox)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+/// How the run is started: by the user's click, or posted, as the Dauerlauf starts each run
+/// after the first (then the run runs inside the event queue's delivery of posted events).
+enum class StartedBy { Click, PostedClick };
+
+/// A Y-t run in the fast mode at 10 ms through the real dialog, ended by a key after runMs.
+void ytFastRun(benchmark::State& state, StartedBy startedBy,
+               InterfaceChoice choice = InterfaceChoice::RsBoxE1OfT) {
+    const int runMs = 3000;
+    const bool card = choice == InterfaceChoice::CompactE1OfT;
+    for (auto _ : state) {
+        Rig rig(card ? std::vector<std::string>{}
+                     : std::vector<std::string>{
+                           "--box=rsbox", "--e1=sine:offset=2.5,amplitude=2,period=1", "--e2=1"});
+        if (!rig.ok()) {
+            state.SkipWithError("no simulator");
+            return;
+        }
+        rig.app.measurement.interfaceChoice = choice;
+        Usage end;
+        bool ran = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = dynamic_cast<QtDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            poll.stop();
+            auto button = [dialog](int id) {
+                return qobject_cast<QAbstractButton*>(dialog->control(id));
+            };
+            // The run posts Stop as soon as it has ended.
+            QObject::connect(button(YtStop), &QAbstractButton::clicked, [&, dialog] {
+                if (ran) return;
+                end = usageNow();
+                ran = true;
+                dialog->postClick(IDCANCEL);
+            });
+            button(118)->click();  // "  10"
+            button(YtSingleRun)->click();
+            rig.pressKeyAfter(runMs, dialog);
+            if (startedBy == StartedBy::Click)
+                button(YtStart)->click();
+            else
+                dialog->postClick(YtStart);
+        });
+        poll.start(1);
+        openYtRecorder(rig.app);
+        if (!ran) {
+            state.SkipWithError("the run did not end");
+            return;
+        }
+        // The first reading is the opening's (on the card also its setting up); the run's
+        // samples follow.
+        rig.report(state, end, card ? 2 : 1, [](const auto& t, std::size_t k) {
+            return t[0] + std::chrono::milliseconds(10 * k);
+        });
+    }
+}
+
+void BM_YtFastRun10ms(benchmark::State& state) {
+    ytFastRun(state, StartedBy::Click);
+}
+BENCHMARK(BM_YtFastRun10ms)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_YtFastRun10msRestarted(benchmark::State& state) {
+    ytFastRun(state, StartedBy::PostedClick);
+}
+BENCHMARK(BM_YtFastRun10msRestarted)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The card's register accesses are 1 ms apart (seven per sample): each of those waits sleeps.
+void BM_YtFastRun10msCompactCard(benchmark::State& state) {
+    ytFastRun(state, StartedBy::Click, InterfaceChoice::CompactE1OfT);
+}
+BENCHMARK(BM_YtFastRun10msCompactCard)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    // zepo-sim beside the benchmark in the build tree, unless named.
+    const char* named = std::getenv("ZEPO_SIM_PATH");
+    g_simPath =
+        named ? named : QCoreApplication::applicationDirPath().toStdString() + "/../tools/zepo-sim";
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
