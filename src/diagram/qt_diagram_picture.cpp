@@ -87,8 +87,8 @@ QByteArray diagramPicture(AppState& app, PictureFormat format, QSize size,
         case PictureFormat::Png: {
             // The plotter's own picture: its surface at the screen's pixel ratio.
             const double ratio = clampPixelRatio(devicePixelRatio);
-            const QImage image = drawDiagramImage(app, physicalSize(size, ratio),
-                                                  screenDeviceSize(ratio), ratio);
+            const QImage image =
+                drawDiagramImage(app, physicalSize(size, ratio), screenDeviceSize(ratio), ratio);
             if (!image.isNull()) bytes = encodePng(image);
             break;
         }
