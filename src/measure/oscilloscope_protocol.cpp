@@ -6,8 +6,9 @@
 
 namespace zepo {
 
-void setControlBit(CardPort& card, ScopeSettings& s, uint8_t bit, bool on) {
-    s.controlBits = on ? uint8_t(s.controlBits | bit) : uint8_t(s.controlBits & ~bit);
+void setControlBit(CardPort& card, ScopeSettings& s, uint8_t bit, BitLevel level) {
+    s.controlBits =
+        level == BitLevel::High ? uint8_t(s.controlBits | bit) : uint8_t(s.controlBits & ~bit);
     card.writePort(CardPortA, s.controlBits);
 }
 
@@ -15,15 +16,15 @@ void initScopeCard(CardPort& card, ScopeSettings& s) {
     card.writePort(CardControl, kScopeResetMode);
     card.writePort(CardControl, kScopeMode);
     card.writePort(CardPortA, 0);  // directly: controlBits keeps its value
-    setControlBit(card, s, kScopeArm, true);
-    setControlBit(card, s, kScopeReset, true);
-    setControlBit(card, s, kScopeChannel1, true);
+    setControlBit(card, s, kScopeArm, BitLevel::High);
+    setControlBit(card, s, kScopeReset, BitLevel::High);
+    setControlBit(card, s, kScopeChannel1, BitLevel::High);
 }
 
 void armSingleSweep(CardPort& card, ScopeSettings& s) {
-    setControlBit(card, s, kScopeChannel1, true);
-    setControlBit(card, s, kScopeArm, false);
-    setControlBit(card, s, kScopeArm, true);
+    setControlBit(card, s, kScopeChannel1, BitLevel::High);
+    setControlBit(card, s, kScopeArm, BitLevel::Low);
+    setControlBit(card, s, kScopeArm, BitLevel::High);
 }
 
 int sweepStatus(CardPort& card) {
@@ -34,19 +35,19 @@ void readScopeTrace(CardPort& card, ScopeSettings& s, int channel, ScopeTrace& t
                     std::span<Point> points, const Rect& screen) {
     assert(points.size() >= std::size_t(kScopeSamples) && "screen point array too small");
     const int w = screen.width(), h = screen.height();
-    setControlBit(card, s, kScopeChannel1, channel == 1);
-    setControlBit(card, s, kScopeReadOut, true);
-    setControlBit(card, s, kScopeReset, false);
-    setControlBit(card, s, kScopeReset, true);
+    setControlBit(card, s, kScopeChannel1, channel == 1 ? BitLevel::High : BitLevel::Low);
+    setControlBit(card, s, kScopeReadOut, BitLevel::High);
+    setControlBit(card, s, kScopeReset, BitLevel::Low);
+    setControlBit(card, s, kScopeReset, BitLevel::High);
     for (int i = 0; i < kScopeSamples; ++i) {
         const auto k = static_cast<std::size_t>(i);
         trace[k] = card.readPort(CardPortB);
         // The screen takes a second read of the same sample.
         points[k] = Point{scopeX(i, w), scopeY(card.readPort(CardPortB), h)};
-        setControlBit(card, s, kScopeStep, true);
-        setControlBit(card, s, kScopeStep, false);
+        setControlBit(card, s, kScopeStep, BitLevel::High);
+        setControlBit(card, s, kScopeStep, BitLevel::Low);
     }
-    setControlBit(card, s, kScopeReadOut, false);
+    setControlBit(card, s, kScopeReadOut, BitLevel::Low);
 }
 
 }  // namespace zepo

@@ -27,8 +27,10 @@ constexpr uint8_t kScopeReadOut = 0x02;   ///< set during a read-out
 /// Port C bit 4: set while the awaited sweep has not come yet.
 constexpr uint8_t kScopeStatus = 0x10;
 
-/// Sets or clears bit in controlBits, then writes controlBits to port A.
-void setControlBit(CardPort& card, ScopeSettings& s, uint8_t bit, bool on);
+enum class BitLevel { Low, High };
+
+/// Sets (High) or clears (Low) bit in controlBits, then writes controlBits to port A.
+void setControlBit(CardPort& card, ScopeSettings& s, uint8_t bit, BitLevel level);
 /// Puts the card into the oscilloscope's mode and the control bits to rest.
 void initScopeCard(CardPort& card, ScopeSettings& s);
 void armSingleSweep(CardPort& card, ScopeSettings& s);

@@ -11,8 +11,8 @@
 namespace zepo {
 
 bool openRecorderInterface(AppState& app, InterfaceKind& kind, int16_t& e1, int16_t& e2,
-                           bool& extendedOutput) {
-    extendedOutput = false;
+                           RecorderOutput& output) {
+    output = RecorderOutput::Plain;
     kind = interfaceKindOf(app.measurement.interfaceChoice);
     if (kind == InterfaceKind::Porbe) return false;
     MeasurementDevices& d = app.devices;
@@ -20,12 +20,12 @@ bool openRecorderInterface(AppState& app, InterfaceKind& kind, int16_t& e1, int1
     closeRecorderInterface(app);
     if (!(kind == InterfaceKind::RsBox ? rsBoxOpen(d) : compactInit(d))) return false;
     readBothChannels(d, e1, e2);
-    if (d.serial.isOpen()) extendedOutput = probeExtendedOutput(d);
+    if (d.serial.isOpen() && probeExtendedOutput(d)) output = RecorderOutput::Extended;
     return true;
 }
 
-void sendRecorderOutput(AppState& app, bool extendedOutput, int v) {
-    if (extendedOutput)
+void sendRecorderOutput(AppState& app, RecorderOutput output, int v) {
+    if (output == RecorderOutput::Extended)
         outputValueExtended(app.devices, v);
     else
         outputValue(app.devices, v);

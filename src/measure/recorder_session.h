@@ -15,13 +15,16 @@ struct AppState;
 constexpr Colour kRecorderRed = rgb(255, 0, 0);
 constexpr Colour kRecorderGreen = rgb(0, 255, 0);
 
+/// How a box takes the recorders' output value: 'Q' for every box, ':' where it answered for it.
+enum class RecorderOutput { Plain, Extended };
+
 /// Opens the RS-BOX or sets up the COMPACT card after the chosen interface, takes the first
 /// reading into e1, e2 and, on the serial port, probes for ':' outputs. False for PORBE or a
 /// port that cannot be opened (only the link's own message is shown then).
 bool openRecorderInterface(AppState& app, InterfaceKind& kind, int16_t& e1, int16_t& e2,
-                           bool& extendedOutput);
+                           RecorderOutput& output);
 /// The output value v, with ':' or with 'Q' (or to the card).
-void sendRecorderOutput(AppState& app, bool extendedOutput, int v);
+void sendRecorderOutput(AppState& app, RecorderOutput output, int v);
 /// Closes the serial port if one is open.
 void closeRecorderInterface(AppState& app);
 /// After a reading: whether the RS-BOX vanished during it.

@@ -75,8 +75,7 @@ void XyRecorder::onInit(DialogControls& c) {
     m_e1 = m_e2 = 0;
     m_sampleCount = 0;
     m_outputCounter = 0;
-    if (!openRecorderInterface(m_app, m_kind, m_previousE1, m_previousE2, m_extendedOutput))
-        c.close();
+    if (!openRecorderInterface(m_app, m_kind, m_previousE1, m_previousE2, m_output)) c.close();
 }
 
 void XyRecorder::onClose(DialogControls& c) {
@@ -183,7 +182,7 @@ void XyRecorder::onTimer(DialogControls& c) {
         }
         if (memory.showCrossHair && sheet) drawCrossHair(*sheet);
     }
-    sendRecorderOutput(m_app, m_extendedOutput, m_outputCounter);
+    sendRecorderOutput(m_app, m_output, m_outputCounter);
     m_outputCounter = static_cast<int16_t>(m_outputCounter >= 255 ? 0 : m_outputCounter + 1);
     m_previousE1 = m_e1;
     m_previousE2 = m_e2;
@@ -203,7 +202,7 @@ void XyRecorder::onDrawItem(DialogControls&, int id, Canvas& canvas, const Rect&
     if (m_picture) {
         if (m_app.recorders.xy.gridOnNewSheet) {
             m_picture->setPen(kGrey);
-            drawRecorderGrid(*m_picture, m_sheet, false);
+            drawRecorderGrid(*m_picture, m_sheet, RecorderScale::Linear);
         }
         canvas.copyFrom(*m_picture, 0, 0, item.right, item.bottom, 0, 0);
     } else {

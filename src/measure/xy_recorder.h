@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "measure/interface_kind.h"
+#include "measure/recorder_session.h"
 #include "platform/dialog_procedure.h"
 
 namespace zepo {
@@ -76,7 +77,7 @@ private:
     int16_t m_previousE2 = 0;
     std::vector<int16_t> m_e1Samples;
     std::vector<int16_t> m_e2Samples;
-    bool m_extendedOutput = false;
+    RecorderOutput m_output = RecorderOutput::Plain;
     bool m_lost = false;
     bool m_closed = false;
 };

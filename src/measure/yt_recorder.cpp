@@ -20,7 +20,7 @@ constexpr Colour kGrey = rgb(128, 128, 128);
 
 // [SECTION] drawing helpers
 
-void drawRecorderGrid(Canvas& canvas, const Rect& r, bool logarithmic) {
+void drawRecorderGrid(Canvas& canvas, const Rect& r, RecorderScale scale) {
     const double w = r.right - r.left + 1;
     const double h = r.bottom - r.top + 1;
     for (int k = 0;; ++k) {
@@ -28,7 +28,7 @@ void drawRecorderGrid(Canvas& canvas, const Rect& r, bool logarithmic) {
         if (x >= r.right) break;
         canvas.line(x, r.top, x, r.bottom);
     }
-    if (!logarithmic) {
+    if (scale == RecorderScale::Linear) {
         for (int k = 0;; ++k) {
             const int y = toDevice(r.top + k * h / 10);
             if (y >= r.bottom) break;
@@ -48,10 +48,10 @@ void drawRecorderGrid(Canvas& canvas, const Rect& r, bool logarithmic) {
     canvas.line(r.left, r.bottom - 1, r.right, r.bottom - 1);
 }
 
-int16_t ytPixelY(const Rect& r, int16_t raw, bool logarithmic) {
+int16_t ytPixelY(const Rect& r, int16_t raw, RecorderScale scale) {
     const int h = r.bottom - r.top + 1;
     int y = 0;
-    if (!logarithmic) {
+    if (scale == RecorderScale::Linear) {
         y = toDevice((r.bottom - 1) - raw / 255.0 * h);
     } else {
         const int g = h / 2;
@@ -85,7 +85,7 @@ void YtRecorder::onInit(DialogControls& c) {
         c.setChecked(kYtSavedControls[i], memory.checks[i] != 0);
     m_input1 = c.isChecked(YtInput1);
     m_input2 = c.isChecked(YtInput2);
-    m_log = c.isChecked(YtLog);
+    m_scale = c.isChecked(YtLog) ? RecorderScale::Logarithmic : RecorderScale::Linear;
     c.setFocusItem(YtPlot);
 
     m_plot = c.itemClientRect(YtPlot);
@@ -97,8 +97,7 @@ void YtRecorder::onInit(DialogControls& c) {
     readInterval(c);
     labelTimeAxis(c);
     m_sampleCount = 0;
-    if (!openRecorderInterface(m_app, m_kind, m_previousE1, m_previousE2, m_extendedOutput))
-        c.close();
+    if (!openRecorderInterface(m_app, m_kind, m_previousE1, m_previousE2, m_output)) c.close();
 }
 
 void YtRecorder::onClose(DialogControls& c) {
@@ -132,7 +131,7 @@ void YtRecorder::onCommand(DialogControls& c, int id, int) {
             break;
         case YtLinear:
         case YtLog:
-            m_log = c.isChecked(YtLog);
+            m_scale = c.isChecked(YtLog) ? RecorderScale::Logarithmic : RecorderScale::Linear;
             c.repaintItemNow(YtPlot);
             break;
         case IDOK:
@@ -284,7 +283,7 @@ bool YtRecorder::takeSample(DialogControls& c) {
     m_previousE1 = e1;
     m_previousE2 = e2;
     ++m_sampleCount;
-    sendRecorderOutput(m_app, m_extendedOutput, ytOutputValue(m_sampleCount, m_width));
+    sendRecorderOutput(m_app, m_output, ytOutputValue(m_sampleCount, m_width));
     return true;
 }
 
@@ -292,11 +291,11 @@ void YtRecorder::drawSegment(Canvas& canvas, int x, int16_t fromE1, int16_t toE1
                              int16_t toE2) {
     if (m_input1) {
         canvas.setPen(kRecorderRed);
-        canvas.line(x - 1, ytPixelY(m_plot, fromE1, m_log), x, ytPixelY(m_plot, toE1, m_log));
+        canvas.line(x - 1, ytPixelY(m_plot, fromE1, m_scale), x, ytPixelY(m_plot, toE1, m_scale));
     }
     if (m_input2) {
         canvas.setPen(kRecorderGreen);
-        canvas.line(x - 1, ytPixelY(m_plot, fromE2, m_log), x, ytPixelY(m_plot, toE2, m_log));
+        canvas.line(x - 1, ytPixelY(m_plot, fromE2, m_scale), x, ytPixelY(m_plot, toE2, m_scale));
     }
 }
 
@@ -305,7 +304,7 @@ Rect YtRecorder::segmentBounds(int x, int16_t fromE1, int16_t toE1, int16_t from
     int top = m_plot.bottom;
     int bottom = m_plot.top;
     auto cover = [&](int16_t raw) {
-        const int y = ytPixelY(m_plot, raw, m_log);
+        const int y = ytPixelY(m_plot, raw, m_scale);
         top = std::min(top, y);
         bottom = std::max(bottom, y);
     };
@@ -326,7 +325,7 @@ void YtRecorder::onDrawItem(DialogControls&, int id, Canvas& canvas, const Rect&
     if (id != YtPlot) return;
     canvas.fillRect(Rect{0, 0, item.right, item.bottom}, kBlack);
     canvas.setPen(kGrey);
-    drawRecorderGrid(canvas, m_plot, m_log);
+    drawRecorderGrid(canvas, m_plot, m_scale);
     const int n = std::min<int>(m_sampleCount, static_cast<int>(m_e1.size()));
     for (int i = 1; i < n; ++i) {
         const auto k = static_cast<std::size_t>(i);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "measure/interface_kind.h"
+#include "measure/recorder_session.h"
 #include "platform/dialog_procedure.h"
 
 namespace zepo {
@@ -37,13 +38,16 @@ enum YtControl : int {
 constexpr uint32_t kYtFastModeMaxMs = 200;
 constexpr int kYtTimerMs = 5;
 
+/// How a recorder's plot maps its readings: linear, or two decades.
+enum class RecorderScale { Linear, Logarithmic };
+
 /// The grey grid of the recorders on the plot rectangle r (right and bottom as the client
 /// rectangle gives them): ten columns, and ten rows or two decades.
-void drawRecorderGrid(Canvas& canvas, const Rect& r, bool logarithmic);
+void drawRecorderGrid(Canvas& canvas, const Rect& r, RecorderScale scale);
 
 /// Pixel row of a raw reading (0..255, or -1) in the plot rectangle r, kept inside it so that
 /// full scale and a time-out stay visible.
-int16_t ytPixelY(const Rect& r, int16_t raw, bool logarithmic);
+int16_t ytPixelY(const Rect& r, int16_t raw, RecorderScale scale);
 
 /// The output value after sample count (1..width) of a run over width columns: a ramp from 0
 /// to 255 over the full width, trunc(count * 255 / (width - 1)), never above 255.
@@ -92,10 +96,10 @@ private:
     std::vector<int16_t> m_e1;
     std::vector<int16_t> m_e2;
     std::vector<uint32_t> m_times;
-    bool m_extendedOutput = false;
+    RecorderOutput m_output = RecorderOutput::Plain;
     bool m_input1 = true;
     bool m_input2 = false;
-    bool m_log = false;
+    RecorderScale m_scale = RecorderScale::Linear;
     bool m_inFastRun = false;
     bool m_lost = false;
     bool m_closed = false;

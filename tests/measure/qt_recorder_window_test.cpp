@@ -97,7 +97,7 @@ TEST(YtRecorderWindow, MenuOpensDialog22AndPlotterClosesItWithTheRun) {
         QTRY_VERIFY(qobject_cast<QAbstractButton*>(dialog.control(YtStop))->isChecked());
         const QImage after = plot->grab().toImage();
         const int raw = voltsToRaw(2.5, 5.0);
-        const int y = ytPixelY(area, static_cast<int16_t>(raw), false);
+        const int y = ytPixelY(area, static_cast<int16_t>(raw), RecorderScale::Linear);
         EXPECT_EQ(after.pixel(plot->width() / 2, y), qRgb(255, 0, 0));
         EXPECT_EQ(after.pixel(plot->width() - 2, y), qRgb(255, 0, 0));
         EXPECT_EQ(after.pixel(plot->width() / 2, y - 3), before.pixel(plot->width() / 2, y - 3));
@@ -167,7 +167,7 @@ TEST(YtRecorderWindow, EveryRunOfTheDauerlaufIsDrawnLive) {
             ASSERT_TRUE(plot);
             const int w = plot->width();
             const Rect area{0, 0, w, plot->height()};
-            const int y = ytPixelY(area, 128, false);
+            const int y = ytPixelY(area, 128, RecorderScale::Linear);
             // Samples of each run, counted from the opening's reading (1).
             const int lookAt = 40;
             card->onSample = [&, w, y](int sequence) {

@@ -95,7 +95,9 @@ TEST(YtRecorderMapping, PixelRowsOfRawReadings) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ytPixelY(kPlot, c.raw, c.log), c.y);
+        EXPECT_EQ(
+            ytPixelY(kPlot, c.raw, c.log ? RecorderScale::Logarithmic : RecorderScale::Linear),
+            c.y);
     }
 }
 
@@ -103,12 +105,12 @@ TEST(YtRecorderMapping, EveryReadingIsDrawnInsideThePlotAreaAtEveryHeight) {
     const int16_t raws[] = {-1, 0, 1, 51, 128, 254, 255};
     for (int h = 1; h <= 32767; ++h) {
         const Rect r{0, 0, 668, h};
-        for (bool log : {false, true}) {
+        for (RecorderScale scale : {RecorderScale::Linear, RecorderScale::Logarithmic}) {
             for (int16_t raw : raws) {
-                const int y = ytPixelY(r, raw, log);
+                const int y = ytPixelY(r, raw, scale);
                 if (y < 0 || y > std::max(0, h - 1)) {
-                    ADD_FAILURE() << "height " << h << " raw " << raw << " log " << log << ": y "
-                                  << y;
+                    ADD_FAILURE() << "height " << h << " raw " << raw << " log "
+                                  << (scale == RecorderScale::Logarithmic) << ": y " << y;
                     return;
                 }
             }
@@ -116,9 +118,9 @@ TEST(YtRecorderMapping, EveryReadingIsDrawnInsideThePlotAreaAtEveryHeight) {
     }
     // Every reading at the heights of a normal and of a tiny plot, and a plot that starts lower.
     for (const Rect& r : {Rect{0, 0, 668, 240}, Rect{0, 0, 10, 2}, Rect{0, 40, 500, 240}}) {
-        for (bool log : {false, true}) {
+        for (RecorderScale scale : {RecorderScale::Linear, RecorderScale::Logarithmic}) {
             for (int raw = -1; raw <= 255; ++raw) {
-                const int y = ytPixelY(r, static_cast<int16_t>(raw), log);
+                const int y = ytPixelY(r, static_cast<int16_t>(raw), scale);
                 EXPECT_GE(y, r.top) << raw;
                 EXPECT_LE(y, r.bottom - 1) << raw;
             }
@@ -159,7 +161,7 @@ TEST(YtRecorderOutput, TheRampRisesToFullScaleOverEveryWidthAndNeverWraps) {
 
 TEST(YtRecorderMapping, GridLines) {
     RecordingCanvas linear;
-    drawRecorderGrid(linear, kPlot, false);
+    drawRecorderGrid(linear, kPlot, RecorderScale::Linear);
     std::vector<std::vector<int>> lines;
     for (const CanvasCall& c : linear.callsOf("line"))
         lines.push_back(c.args);
@@ -174,7 +176,7 @@ TEST(YtRecorderMapping, GridLines) {
     EXPECT_EQ(lines[21], (std::vector<int>{0, 199, 500, 199}));
 
     RecordingCanvas log;
-    drawRecorderGrid(log, kPlot, true);
+    drawRecorderGrid(log, kPlot, RecorderScale::Logarithmic);
     const auto logLines = log.callsOf("line");
     ASSERT_EQ(logLines.size(), 10u + 20u + 2u);
     EXPECT_EQ(logLines[10].args[1], 200);  // j = 1 of the lower decade
@@ -234,9 +236,9 @@ TEST_F(YtRecorderTest, TimerModeDrawsEachSampleAtItsPixelAndSendsTheRisingOutput
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(red[static_cast<std::size_t>(k)].args, (std::vector<int>{k - 1, 98, k, 98}));
-        EXPECT_EQ(
-            green[static_cast<std::size_t>(k)].args,
-            (std::vector<int>{k - 1, ytPixelY(kPlot, 64, false), k, ytPixelY(kPlot, 64, false)}));
+        EXPECT_EQ(green[static_cast<std::size_t>(k)].args,
+                  (std::vector<int>{k - 1, ytPixelY(kPlot, 64, RecorderScale::Linear), k,
+                                    ytPixelY(kPlot, 64, RecorderScale::Linear)}));
     }
     std::vector<std::string> outputs;
     for (std::size_t i = outputsBefore; i < box->box.log.size(); ++i)
@@ -315,8 +317,9 @@ TEST_F(YtRecorderTest, FastModeRunsToTheFullWidthOrUntilAKey) {
     EXPECT_EQ(recorder.sampleCount(), 20);
     EXPECT_EQ(dialog.posted, (std::deque<int>{YtStop, YtStart}));
     const auto red = linesOf(plot(), kRecorderRed);
-    EXPECT_EQ(red.back().args, (std::vector<int>{18, ytPixelY(Rect{0, 0, 20, 200}, 100, false), 19,
-                                                 ytPixelY(Rect{0, 0, 20, 200}, 100, false)}));
+    EXPECT_EQ(red.back().args,
+              (std::vector<int>{18, ytPixelY(Rect{0, 0, 20, 200}, 100, RecorderScale::Linear), 19,
+                                ytPixelY(Rect{0, 0, 20, 200}, 100, RecorderScale::Linear)}));
 }
 
 TEST_F(YtRecorderTest, FastModeSleepsBetweenSamplesAndKeepsTheirSchedule) {
@@ -345,8 +348,8 @@ TEST_F(YtRecorderTest, EachSampleShowsOnlyTheSegmentItDrew) {
     ASSERT_EQ(recorder.sampleCount(), 20);
     EXPECT_EQ(dialog.wholeShows[YtPlot], 0);
     ASSERT_EQ(dialog.shownParts.size(), 20u);
-    const int y1 = ytPixelY(Rect{0, 0, 20, 200}, 100, false);
-    const int y2 = ytPixelY(Rect{0, 0, 20, 200}, 50, false);
+    const int y1 = ytPixelY(Rect{0, 0, 20, 200}, 100, RecorderScale::Linear);
+    const int y2 = ytPixelY(Rect{0, 0, 20, 200}, 50, RecorderScale::Linear);
     const auto red = linesOf(plot(), kRecorderRed);
     const auto green = linesOf(plot(), kRecorderGreen);
     for (int k = 1; k < 20; ++k) {
@@ -543,7 +546,8 @@ TEST_F(YtRecorderTest, CompactCardRecordsAndTakesTheOutputValues) {
     dialog.click(118);  // "  10": fast mode
     dialog.click(YtStart);
     EXPECT_EQ(recorder.sampleCount(), 10);
-    EXPECT_EQ(linesOf(plot(), kRecorderRed).back().args[3], ytPixelY(kPlot, 51, false));
+    EXPECT_EQ(linesOf(plot(), kRecorderRed).back().args[3],
+              ytPixelY(kPlot, 51, RecorderScale::Linear));
     dialog.click(IDOK);
     EXPECT_NEAR((*app.table)[1].values[0], 1.0, 1e-9);
     EXPECT_EQ((*app.table)[0].count, 9);
