@@ -331,7 +331,8 @@ void QtCanvas::segment(const Pixels& px, int x0, int y0, int x1, int y1) {
         const Rect r{int(std::max<int64_t>(left, c.left)), int(std::max<int64_t>(top, c.top)),
                      int(std::min<int64_t>(right, c.right)),
                      int(std::min<int64_t>(bottom, c.bottom))};
-        if (r.left < r.right && r.top < r.bottom) m_batch.add(r, px.pen, px.invert);
+        if (r.left < r.right && r.top < r.bottom)
+            m_batch.add(r, px.pen, px.invert ? PixelOp::Invert : PixelOp::Set);
         return;
     }
     settle(std::min(x0, x1), std::min(y0, y1), int64_t(std::max(x0, x1)) + 1,
@@ -454,7 +455,7 @@ void QtCanvas::fillRect(const Rect& r, Colour colour) {
     const Rect c = clipped(r);
     if (c.left >= c.right || c.top >= c.bottom) return;
     if (batching()) {
-        m_batch.add(c, toPixel(colour), false);
+        m_batch.add(c, toPixel(colour), PixelOp::Set);
         return;
     }
     settle(c);
@@ -474,7 +475,7 @@ void QtCanvas::invertRect(const Rect& r) {
     const Rect c = clipped(r);
     if (c.left >= c.right || c.top >= c.bottom) return;
     if (batching()) {
-        m_batch.add(c, 0, true);
+        m_batch.add(c, 0, PixelOp::Invert);
         return;
     }
     settle(c);

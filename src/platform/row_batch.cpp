@@ -5,7 +5,7 @@
 
 namespace zepo {
 
-void RowBatch::add(const Rect& r, uint32_t pixel, bool invert) {
+void RowBatch::add(const Rect& r, uint32_t pixel, PixelOp op) {
     if (r.right <= r.left || r.bottom <= r.top) return;
     if (m_pieces.empty()) {
         m_box = r;
@@ -15,7 +15,7 @@ void RowBatch::add(const Rect& r, uint32_t pixel, bool invert) {
         m_box.top = std::min(m_box.top, r.top);
         m_box.bottom = std::max(m_box.bottom, r.bottom);
     }
-    m_pieces.push_back(Piece{r, pixel, invert});
+    m_pieces.push_back(Piece{r, pixel, op == PixelOp::Invert});
 }
 
 bool RowBatch::touches(int64_t left, int64_t top, int64_t right, int64_t bottom) const {

@@ -14,10 +14,13 @@
 
 namespace zepo {
 
+/// What a kept piece does to its pixels.
+enum class PixelOp { Set, Invert };
+
 class RowBatch {
 public:
     /// r (clipped to the surface, not empty) set to pixel, or inverted.
-    void add(const Rect& r, uint32_t pixel, bool invert);
+    void add(const Rect& r, uint32_t pixel, PixelOp op);
     bool empty() const { return m_pieces.empty(); }
     std::size_t size() const { return m_pieces.size(); }
     /// Whether [left, right) x [top, bottom) may share a pixel with kept drawing.
