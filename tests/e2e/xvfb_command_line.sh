@@ -5,13 +5,7 @@
 set -euo pipefail
 zepo=$(realpath "$1")
 fixtures=$2
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "${BASH_SOURCE[0]%/*}/xvfb_session.sh"
 fail() { echo "$*"; exit 1; }
 # The first visible window whose name matches, within 20 s; a search can meet a window that is just
 # going away, so it is repeated rather than run with --sync.
@@ -24,25 +18,6 @@ find_window() {
     done
     return 0
 }
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-if [ ! -s "$work/display" ]; then
-    echo "Xvfb could not start here: skipped"
-    exit 77
-fi
-DISPLAY=:$(head -n 1 "$work/display")
-export DISPLAY
-openbox >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.05
-done
-export ZEPO_INSTANCE_LOCK=$work/zepo.lock
-export XDG_STATE_HOME=$work/state  # the recovery journal: never the user's own
-unset QT_QPA_PLATFORM
 
 # Waits for the program to end after Alt+Q on the frame.
 quit() {

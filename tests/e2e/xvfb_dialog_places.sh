@@ -4,28 +4,7 @@
 # where it was left, with the same size.
 set -euo pipefail
 zepo=$1
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-if [ ! -s "$work/display" ]; then
-    echo "Xvfb could not start here: skipped"
-    exit 77
-fi
-export DISPLAY=:$(head -n 1 "$work/display")
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-openbox >/dev/null 2>&1 &
-pids+=($!)
-export ZEPO_INSTANCE_LOCK=$work/zepo.lock
-export XDG_STATE_HOME=$work/state  # the recovery journal: never the user's own
-unset QT_QPA_PLATFORM
+source "${BASH_SOURCE[0]%/*}/xvfb_session.sh"
 
 "$zepo" >"$work/zepo.log" 2>&1 &
 pids+=($!)

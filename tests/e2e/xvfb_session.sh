@@ -1,0 +1,32 @@
+# Sourced by the end-to-end scripts: a private work folder, a virtual display with a window
+# manager, and ZEPO's lock and state inside the work folder. Exits 77 (skipped) where no
+# virtual display can start; cleans everything up at exit.
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display and tells its number.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+if [ ! -s "$work/display" ]; then
+    echo "Xvfb could not start here: skipped"
+    exit 77
+fi
+DISPLAY=:$(head -n 1 "$work/display")
+export DISPLAY
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+openbox >/dev/null 2>&1 &
+pids+=($!)
+# A window mapped before the window manager runs keeps the size it asked for: wait for it.
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.05
+done
+export ZEPO_INSTANCE_LOCK=$work/zepo.lock
+export XDG_STATE_HOME=$work/state  # the recovery journal: never the user's own
+unset QT_QPA_PLATFORM
