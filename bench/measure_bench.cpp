@@ -22,44 +22,11 @@
 #include "measure/qt_serial_backend.h"
 #include "platform/desktop.h"
 #include "platform/millisecond_clock.h"
+#include "sim_child.h"
 
 namespace {
 
 using namespace zepo;
-
-std::string g_simPath;
-
-/// zepo-sim as a child; its first line of output is the pseudo-terminal.
-class Sim {
-public:
-    explicit Sim(const char* box) {
-        int out[2];
-        if (::pipe(out) != 0) return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::dup2(out[1], 1);
-            ::close(out[0]);
-            ::execl(g_simPath.c_str(), g_simPath.c_str(), box, "--e1=1", "--e2=2", "--e3=0.5",
-                    "--e4=2.5", static_cast<char*>(nullptr));
-            std::_Exit(127);
-        }
-        ::close(out[1]);
-        char c = 0;
-        while (::read(out[0], &c, 1) == 1 && c != '\n')
-            path += c;
-        ::close(out[0]);
-    }
-    ~Sim() {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGTERM);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-    }
-    std::string path;
-
-private:
-    pid_t m_pid = -1;
-};
 
 /// Nobody to show a message to: a port that does not open is reported by the skip below.
 class SilentDesktop : public Desktop {
@@ -72,8 +39,8 @@ struct Link {
     SteadyMillisecondClock clock;
     SilentDesktop desktop;
     MeasurementDevices devices{clock, desktop};
-    Sim sim;
-    explicit Link(const char* box) : sim(box) {
+    bench::SimChild sim;
+    explicit Link(const char* box) : sim({box, "--e1=1", "--e2=2", "--e3=0.5", "--e4=2.5"}) {
         ::setenv("ZEPO_COM2", sim.path.c_str(), 1);
         devices.serial.setBackend(std::make_unique<QtSerialBackend>());
     }
@@ -128,10 +95,6 @@ BENCHMARK(BM_PorbeFourInputs)->UseRealTime();
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    // zepo-sim beside the benchmark in the build tree, unless named.
-    const char* named = std::getenv("ZEPO_SIM_PATH");
-    g_simPath =
-        named ? named : QCoreApplication::applicationDirPath().toStdString() + "/../tools/zepo-sim";
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -43,6 +43,7 @@
 #include "platform/millisecond_clock.h"
 #include "platform/qt_desktop.h"
 #include "platform/qt_dialog_builder.h"
+#include "sim_child.h"
 #include "simulators/signal_model.h"
 #include "simulators/simulated_card.h"
 #include "state/app_state.h"
@@ -51,43 +52,6 @@ namespace {
 
 using namespace zepo;
 using Clock = std::chrono::steady_clock;
-
-std::string g_simPath;
-
-/// zepo-sim as a child; its first line of output is the pseudo-terminal.
-class Sim {
-public:
-    explicit Sim(std::vector<std::string> args) {
-        int out[2];
-        if (::pipe(out) != 0) return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::dup2(out[1], 1);
-            ::close(out[0]);
-            std::vector<char*> argv{g_simPath.data()};
-            for (std::string& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(g_simPath.c_str(), argv.data());
-            std::_Exit(127);
-        }
-        ::close(out[1]);
-        char c = 0;
-        while (::read(out[0], &c, 1) == 1 && c != '\n')
-            path += c;
-        ::close(out[0]);
-    }
-    ~Sim() {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGTERM);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-    }
-    std::string path;
-
-private:
-    pid_t m_pid = -1;
-};
 
 /// Every message box answers OK at once.
 class SilentDesktop : public QtDesktop {
@@ -168,7 +132,7 @@ struct Rig {
     SteadyMillisecondClock clock;
     SilentDesktop desktop;
     AppState app{clock, desktop};
-    Sim sim;
+    bench::SimChild sim;
     Stamps stamps;
     QWidget keyTarget;
 
@@ -401,10 +365,6 @@ BENCHMARK(BM_YtFastRun10msCompactCard)->Iterations(1)->Unit(benchmark::kMillisec
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    // zepo-sim beside the benchmark in the build tree, unless named.
-    const char* named = std::getenv("ZEPO_SIM_PATH");
-    g_simPath =
-        named ? named : QCoreApplication::applicationDirPath().toStdString() + "/../tools/zepo-sim";
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
