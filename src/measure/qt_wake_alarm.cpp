@@ -20,11 +20,11 @@ namespace {
 itimerspec at(std::chrono::steady_clock::time_point instant) {
     const auto ns =
         std::chrono::duration_cast<std::chrono::nanoseconds>(instant.time_since_epoch());
-    itimerspec spec{};
-    spec.it_value.tv_sec = static_cast<time_t>(ns.count() / 1000000000);
-    spec.it_value.tv_nsec = static_cast<long>(ns.count() % 1000000000);
-    if (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0) spec.it_value.tv_nsec = 1;
-    return spec;
+    itimerspec when{};
+    when.it_value.tv_sec = static_cast<time_t>(ns.count() / 1000000000);
+    when.it_value.tv_nsec = static_cast<long>(ns.count() % 1000000000);
+    if (when.it_value.tv_sec == 0 && when.it_value.tv_nsec == 0) when.it_value.tv_nsec = 1;
+    return when;
 }
 
 }  // namespace
@@ -47,8 +47,8 @@ bool QtWakeAlarm::arm(std::chrono::steady_clock::time_point instant) {
         if (m_timer < 0) return false;
         m_thread = std::thread([this] { run(); });
     }
-    const itimerspec spec = at(instant);
-    return ::timerfd_settime(m_timer, TFD_TIMER_ABSTIME, &spec, nullptr) == 0;
+    const itimerspec when = at(instant);
+    return ::timerfd_settime(m_timer, TFD_TIMER_ABSTIME, &when, nullptr) == 0;
 }
 
 void QtWakeAlarm::disarm() {
