@@ -95,10 +95,11 @@ TEST(RenderCommand, PngEqualsThePlotterSurfaceWithoutDisplayBesideARunningZepo) 
     first.setProcessEnvironment(firstEnv);
     first.start(ZEPO_BINARY_PATH, {});
     ASSERT_TRUE(first.waitForStarted(10000));
+    // The lock file is created first and written after: wait for its contents.
     QDeadlineTimer deadline(20000);
-    while (!QFileInfo::exists(lock) && !deadline.hasExpired())
+    while (QFileInfo(lock).size() == 0 && !deadline.hasExpired())
         first.waitForFinished(20);
-    ASSERT_TRUE(QFileInfo::exists(lock));
+    ASSERT_GT(QFileInfo(lock).size(), 0);
     const std::string lockBefore = readBytes(lock.toStdString());
 
     // The plotter of a frame in this process, after "Laden ..." of the same file.

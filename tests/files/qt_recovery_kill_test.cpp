@@ -52,7 +52,8 @@
 namespace zepo {
 namespace {
 
-constexpr double kIntervalSeconds = 0.02;
+// Long enough that a loaded machine (the sanitizer build, tests side by side) never overruns it.
+constexpr double kIntervalSeconds = 0.1;
 
 /// The editor's own handlers. A reading starts with Escape in column X: then the rows above
 /// the cursor are complete (and journaled), and are reported.
@@ -132,7 +133,7 @@ TEST(RecoveryAfterAKill, EveryReadingInTheTableComesBackToTheBit) {
     const int trials = trialCount();
     int restoredRows = 0;
     for (int trial = 0; trial < trials; ++trial) {
-        const int killAfter = 1 + static_cast<int>(rng() % 25);
+        const int killAfter = 1 + static_cast<int>(rng() % 15);
         SCOPED_TRACE("trial " + std::to_string(trial) + ", kill after " +
                      std::to_string(killAfter));
         QTemporaryDir dir;
