@@ -22,9 +22,11 @@ export DISPLAY
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 openbox >/dev/null 2>&1 &
 pids+=($!)
-# A window mapped before the window manager runs keeps the size it asked for: wait for it.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+# A window mapped before the window manager runs keeps the size it asked for, and xdotool
+# activates windows only once the manager says it can: wait for both.
+for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" &&
+        xprop -root _NET_SUPPORTED 2>/dev/null | grep -q "_NET_ACTIVE_WINDOW" && break
     sleep 0.05
 done
 export ZEPO_INSTANCE_LOCK=$work/zepo.lock

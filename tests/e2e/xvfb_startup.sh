@@ -14,7 +14,12 @@ pids+=($first)
 about=$(timeout 20 xdotool search --sync --name "Über ZEPO" | head -n 1)
 frame=$(timeout 20 xdotool search --sync --name "Messen Editieren Darstellen Auswerten" | head -n 1)
 [ -n "$about" ] && [ -n "$frame" ]
-read -r fw fh < <(xdotool getwindowgeometry "$frame" | awk '/Geometry/ {split($2, s, "x"); print s[1], s[2]}')
+# The window manager maximises the frame a moment after it is mapped (later in a slow build).
+for _ in $(seq 100); do
+    read -r fw fh < <(xdotool getwindowgeometry "$frame" | awk '/Geometry/ {split($2, s, "x"); print s[1], s[2]}')
+    [ "$fw" -ge 1000 ] && [ "$fh" -ge 700 ] && break
+    sleep 0.05
+done
 if [ "$fw" -lt 1000 ] || [ "$fh" -lt 700 ]; then
     echo "frame is not maximised: ${fw}x${fh}"
     exit 1
