@@ -13,6 +13,7 @@
 #include "files/private_profile.h"
 #include "files/settings_profile.h"
 #include "files/text_data_file.h"
+#include "silent_desktop.h"
 #include "state/app_state.h"
 #include "table/point_list.h"
 
@@ -20,11 +21,7 @@ namespace {
 
 using namespace zepo;
 
-class SilentDesktop : public Desktop {
-public:
-    int showMessage(std::string_view, std::string_view, int) override { return IDOK; }
-    int runDialog(int, DialogProcedure&) override { return IDCANCEL; }
-};
+using bench::SilentDesktop;
 
 struct BenchApp {
     ManualClock clock;

@@ -22,18 +22,14 @@
 #include "measure/qt_serial_backend.h"
 #include "platform/desktop.h"
 #include "platform/millisecond_clock.h"
+#include "silent_desktop.h"
 #include "sim_child.h"
 
 namespace {
 
 using namespace zepo;
 
-/// Nobody to show a message to: a port that does not open is reported by the skip below.
-class SilentDesktop : public Desktop {
-public:
-    int showMessage(std::string_view, std::string_view, int) override { return IDOK; }
-    int runDialog(int, DialogProcedure&) override { return IDCANCEL; }
-};
+using bench::SilentDesktop;
 
 struct Link {
     SteadyMillisecondClock clock;

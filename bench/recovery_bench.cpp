@@ -19,17 +19,14 @@
 #include "files/unsaved_table.h"
 #include "platform/desktop.h"
 #include "platform/millisecond_clock.h"
+#include "silent_desktop.h"
 #include "state/app_state.h"
 
 namespace {
 
 using namespace zepo;
 
-class SilentDesktop : public Desktop {
-public:
-    int showMessage(std::string_view, std::string_view, int) override { return IDOK; }
-    int runDialog(int, DialogProcedure&) override { return IDCANCEL; }
-};
+using bench::SilentDesktop;
 
 /// The program's state with its journal in a fresh folder under the temporary directory.
 struct Journaled {

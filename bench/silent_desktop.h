@@ -1,0 +1,18 @@
+#pragma once
+
+// A desktop for benchmarks: nobody to answer, so every message box says OK and every dialog is
+// cancelled.
+
+#include <string_view>
+
+#include "platform/desktop.h"
+
+namespace zepo::bench {
+
+class SilentDesktop : public Desktop {
+public:
+    int showMessage(std::string_view, std::string_view, int) override { return IDOK; }
+    int runDialog(int, DialogProcedure&) override { return IDCANCEL; }
+};
+
+}  // namespace zepo::bench
