@@ -13,15 +13,15 @@
 #include "files/private_profile.h"
 #include "files/settings_profile.h"
 #include "files/text_data_file.h"
-#include "silent_desktop.h"
 #include "state/app_state.h"
+#include "support/silent_desktop.h"
 #include "table/point_list.h"
 
 namespace {
 
 using namespace zepo;
 
-using bench::SilentDesktop;
+using test::SilentDesktop;
 
 struct BenchApp {
     ManualClock clock;

@@ -22,14 +22,14 @@
 #include "measure/qt_serial_backend.h"
 #include "platform/desktop.h"
 #include "platform/millisecond_clock.h"
-#include "silent_desktop.h"
 #include "sim_child.h"
+#include "support/silent_desktop.h"
 
 namespace {
 
 using namespace zepo;
 
-using bench::SilentDesktop;
+using test::SilentDesktop;
 
 struct Link {
     SteadyMillisecondClock clock;

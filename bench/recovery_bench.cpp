@@ -19,14 +19,14 @@
 #include "files/unsaved_table.h"
 #include "platform/desktop.h"
 #include "platform/millisecond_clock.h"
-#include "silent_desktop.h"
 #include "state/app_state.h"
+#include "support/silent_desktop.h"
 
 namespace {
 
 using namespace zepo;
 
-using bench::SilentDesktop;
+using test::SilentDesktop;
 
 /// The program's state with its journal in a fresh folder under the temporary directory.
 struct Journaled {

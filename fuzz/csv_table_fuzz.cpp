@@ -10,12 +10,12 @@
 #include <string_view>
 
 #include "files/csv_table.h"
+#include "fuzz_require.h"
 
 namespace {
 
-void require(bool condition) {
-    if (!condition) std::abort();
-}
+using namespace zepo;
+using fuzz::require;
 
 }  // namespace
 

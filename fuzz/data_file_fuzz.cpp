@@ -10,12 +10,12 @@
 
 #include "files/byte_source.h"
 #include "files/text_data_file.h"
+#include "fuzz_require.h"
 
 namespace {
 
-void require(bool condition) {
-    if (!condition) std::abort();
-}
+using namespace zepo;
+using fuzz::require;
 
 }  // namespace
 

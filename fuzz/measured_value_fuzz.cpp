@@ -10,12 +10,12 @@
 
 #include "files/byte_source.h"
 #include "files/measured_value_file.h"
+#include "fuzz_require.h"
 
 namespace {
 
-void require(bool condition) {
-    if (!condition) std::abort();
-}
+using namespace zepo;
+using fuzz::require;
 
 constexpr double kUntouched = -12345.0;
 

@@ -9,21 +9,15 @@
 
 #include "files/private_profile.h"
 #include "files/settings_profile.h"
+#include "fuzz_require.h"
 #include "state/app_state.h"
+#include "support/silent_desktop.h"
 
 namespace {
 
 using namespace zepo;
-
-void require(bool condition) {
-    if (!condition) std::abort();
-}
-
-class SilentDesktop : public Desktop {
-public:
-    int showMessage(std::string_view, std::string_view, int) override { return IDOK; }
-    int runDialog(int, DialogProcedure&) override { return IDCANCEL; }
-};
+using fuzz::require;
+using test::SilentDesktop;
 
 template <std::size_t N>
 void requireTerminated(const FixedText<N>& text) {

@@ -20,24 +20,18 @@
 #include "files/file_reader.h"
 #include "files/measured_value_file.h"
 #include "files/settings_profile.h"
+#include "fuzz_require.h"
 #include "platform/millisecond_clock.h"
 #include "state/app_state.h"
+#include "support/silent_desktop.h"
 #include "table/data_table.h"
 #include "table/point_list.h"
 
 namespace {
 
 using namespace zepo;
-
-void require(bool condition) {
-    if (!condition) std::abort();
-}
-
-class SilentDesktop : public Desktop {
-public:
-    int showMessage(std::string_view, std::string_view, int) override { return IDOK; }
-    int runDialog(int, DialogProcedure&) override { return IDCANCEL; }
-};
+using fuzz::require;
+using test::SilentDesktop;
 
 /// One folder for the whole run, removed at its end.
 const std::filesystem::path& folder() {

@@ -9,12 +9,12 @@
 #include <string_view>
 
 #include "files/recovery_journal.h"
+#include "fuzz_require.h"
 
 namespace {
 
-void require(bool condition) {
-    if (!condition) std::abort();
-}
+using namespace zepo;
+using fuzz::require;
 
 /// The owner named in the header, so that the records behind it are reached.
 uint32_t ownerOf(std::string_view bytes) {

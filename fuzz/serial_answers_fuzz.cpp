@@ -13,28 +13,22 @@
 #include <string_view>
 
 #include "diagram/diagram_settings.h"
+#include "fuzz_require.h"
 #include "measure/interface_kind.h"
 #include "measure/interface_protocols.h"
 #include "measure/measurement_parameters.h"
 #include "measure/slow_measurement.h"
 #include "platform/millisecond_clock.h"
 #include "state/app_state.h"
+#include "support/silent_desktop.h"
 #include "table/data_table.h"
 #include "table/point_list.h"
 
 namespace {
 
 using namespace zepo;
-
-void require(bool condition) {
-    if (!condition) std::abort();
-}
-
-class SilentDesktop : public Desktop {
-public:
-    int showMessage(std::string_view, std::string_view, int) override { return IDOK; }
-    int runDialog(int, DialogProcedure&) override { return IDCANCEL; }
-};
+using fuzz::require;
+using test::SilentDesktop;
 
 class ScriptedLine : public SerialBackend {
 public:

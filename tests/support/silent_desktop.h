@@ -1,13 +1,13 @@
 #pragma once
 
-// A desktop for benchmarks: nobody to answer, so every message box says OK and every dialog is
-// cancelled.
+// A desktop for benchmarks and fuzz targets: nobody to answer, so every message box says OK and
+// every dialog is cancelled.
 
 #include <string_view>
 
 #include "platform/desktop.h"
 
-namespace zepo::bench {
+namespace zepo::test {
 
 class SilentDesktop : public Desktop {
 public:
@@ -15,4 +15,4 @@ public:
     int runDialog(int, DialogProcedure&) override { return IDCANCEL; }
 };
 
-}  // namespace zepo::bench
+}  // namespace zepo::test
