@@ -85,6 +85,7 @@ void FrameWindow::createMenus() {
     m_menuBar = new FrameMenuBar(this);
     setMenuBar(m_menuBar);
     std::vector<QMenu*> stack;
+    QMenu* window = nullptr;
     for (const MenuEntry& e : mdiMenu()) {
         const QString text = QString::fromUtf8(e.text);
         switch (e.kind) {
@@ -97,6 +98,7 @@ void FrameWindow::createMenus() {
             case MenuEntry::Kind::Item: {
                 QAction* a = stack.back()->addAction(text);
                 a->setProperty(kCommandProperty, e.id);
+                if (e.id == CmdCascade) window = stack.back();
                 const int id = e.id;
                 connect(a, &QAction::triggered, this, [this, id] { command(id); });
                 break;
@@ -109,12 +111,12 @@ void FrameWindow::createMenus() {
                 break;
         }
     }
-    // The MDI client appends its children to "&Fenster", ids 0 and 1.
-    QMenu* window = m_menuBar->actions().at(6)->menu();
+    // The MDI client appends its children to the popup of the window commands, ids 0 and 1.
     window->addSeparator();
     m_editorEntry = window->addAction("&1 EDITOR");
     m_plotterEntry = window->addAction("&2 PLOTTER");
-    for (auto [action, id] : {std::pair{m_editorEntry, 0}, std::pair{m_plotterEntry, 1}}) {
+    for (auto [action, id] : {std::pair{m_editorEntry, int(CmdWindowEditor)},
+                              std::pair{m_plotterEntry, int(CmdWindowPlotter)}}) {
         action->setCheckable(true);
         action->setProperty(kCommandProperty, id);
         connect(action, &QAction::triggered, this, [this, id = id] { command(id); });

@@ -6,50 +6,6 @@
 
 namespace zepo {
 
-namespace {
-
-FontChoice* fontOf(DiagramFonts& f, int id) {
-    switch (id) {
-        case 310:
-            return &f.Titel;
-        case 311:
-            return &f.Xachse;
-        case 312:
-            return &f.Xnum;
-        case 313:
-            return &f.Yachse;
-        case 314:
-            return &f.Ynum;
-        case 315:
-            return &f.Formel;
-        case 316:
-            return &f.Notiz;
-        default:
-            return nullptr;
-    }
-}
-
-Colour* colourOf(DiagramColours& c, int id) {
-    switch (id) {
-        case 320:
-            return &c.Rahmen;
-        case 321:
-            return &c.Xachse;
-        case 322:
-            return &c.Yachse;
-        case 323:
-            return &c.Punkte;
-        case 324:
-            return &c.Verbinde;
-        case 325:
-            return &c.Funktion;
-        default:
-            return nullptr;
-    }
-}
-
-}  // namespace
-
 bool chooseDiagramFont(AppState& app, FontChoice& font) {
     FontDialogValue value{font.logFont, font.iPointSize, font.rgbColors};
     if (!app.desktop.chooseFont(value)) return false;
@@ -68,15 +24,20 @@ bool chooseDiagramColour(AppState& app, Colour& colour) {
     return true;
 }
 
-void diagramCommand(AppState& app, int id) {
-    if (id == 301) return runDiagramOptions(app);
-    if (id == 302) return runAxisOptions(app, Axis::X);
-    if (id == 303) return runAxisOptions(app, Axis::Y);
-    if (FontChoice* font = fontOf(app.diagram.fonts, id)) {
-        chooseDiagramFont(app, *font);
-        return;
-    }
-    if (Colour* colour = colourOf(app.diagram.colours, id)) chooseDiagramColour(app, *colour);
+void runXAxisOptions(AppState& app) {
+    runAxisOptions(app, Axis::X);
+}
+
+void runYAxisOptions(AppState& app) {
+    runAxisOptions(app, Axis::Y);
+}
+
+void chooseFontOf(AppState& app, FontChoice DiagramFonts::*font) {
+    chooseDiagramFont(app, app.diagram.fonts.*font);
+}
+
+void chooseColourOf(AppState& app, Colour DiagramColours::*colour) {
+    chooseDiagramColour(app, app.diagram.colours.*colour);
 }
 
 }  // namespace zepo

@@ -6,9 +6,26 @@ namespace zepo {
 
 struct AppState;
 struct FontChoice;
+struct DiagramFonts;
+struct DiagramColours;
 
-/// Graph commands 301-303 (option dialogs), 310-316 (fonts), 320-325 (colours).
-void diagramCommand(AppState& app, int id);
+/// "&X-Achse ..." and "&Y-Achse ..." of the menu "&Graph": the axis option dialogs.
+void runXAxisOptions(AppState& app);
+void runYAxisOptions(AppState& app);
+
+/// The font dialog on one of the diagram fonts, the colour dialog on one of its colours.
+void chooseFontOf(AppState& app, FontChoice DiagramFonts::*font);
+void chooseColourOf(AppState& app, Colour DiagramColours::*colour);
+
+/// The same as commands of their own, one per font or colour.
+template <FontChoice DiagramFonts::*Font>
+void chooseFontCommand(AppState& app) {
+    chooseFontOf(app, Font);
+}
+template <Colour DiagramColours::*Which>
+void chooseColourCommand(AppState& app) {
+    chooseColourOf(app, Which);
+}
 
 /// The system's font dialog on font; on OK its LOGFONT, size and text colour change and the
 /// plotter is repainted. False when cancelled (nothing changes).

@@ -11,7 +11,6 @@
 #include "files/text_data_file.h"
 #include "files/unsaved_table.h"
 #include "platform/text_encoding.h"
-#include "resources/command_ids.h"
 #include "resources/menu_resource.h"
 #include "state/app_state.h"
 #include "table/editor_flows.h"
@@ -63,7 +62,9 @@ void reportKept(AppState& app, const std::filesystem::path& path) {
     app.desktop.showMessage(text, "ZEPO", MB_OK | MB_ICONSTOP);
 }
 
-void load(AppState& app) {
+}  // namespace
+
+void loadChosenFile(AppState& app) {
     if (!mayLeaveTable(app, Leaving::ForLoad)) return;
     FileDialogRequest& request = loadRequest(app.files);
     request.initialName = initialFileName(app.files);
@@ -71,13 +72,13 @@ void load(AppState& app) {
     if (chosen) loadDataFile(app, *chosen);
 }
 
-bool save(AppState& app) {
+bool saveCurrentFile(AppState& app) {
     const std::filesystem::path path = app.files.currentPath;
     if (fileExists(path) && !askAboutFile(app, path, "überschrieben werden?")) return false;
     return saveDataFile(app, path) == SaveResult::Written;
 }
 
-bool saveAs(AppState& app) {
+bool saveAsChosenFile(AppState& app) {
     FileDialogRequest& request = saveRequest(app.files);
     request.initialName = initialFileName(app.files);
     const std::optional<std::filesystem::path> chosen = app.desktop.chooseFile(request);
@@ -88,15 +89,13 @@ bool saveAs(AppState& app) {
     return true;
 }
 
-void remove(AppState& app) {
+void deleteChosenFile(AppState& app) {
     const std::optional<std::filesystem::path> chosen =
         app.desktop.chooseFile(deleteRequest(app.files));
     if (!chosen) return;
     if (fileExists(*chosen) && !askAboutFile(app, *chosen, "gelöscht werden?")) return;
     deleteFile(*chosen);  // a failure is not reported; the profile stays
 }
-
-}  // namespace
 
 std::string fileTypeList(int stringId) {
     // The string table is UTF-8 source; the desktop takes cp1252 like every other text.
@@ -202,27 +201,8 @@ SaveResult saveDataFile(AppState& app, const std::filesystem::path& path) {
     return SaveResult::Written;
 }
 
-void fileCommand(AppState& app, int id) {
-    switch (id) {
-        case CmdLoad:
-            load(app);
-            break;
-        case CmdSave:
-            save(app);
-            break;
-        case CmdSaveAs:
-            saveAs(app);
-            break;
-        case CmdDelete:
-            remove(app);
-            break;
-        default:
-            break;
-    }
-}
-
 bool saveTable(AppState& app) {
-    return app.files.currentPath.empty() ? saveAs(app) : save(app);
+    return app.files.currentPath.empty() ? saveAsChosenFile(app) : saveCurrentFile(app);
 }
 
 void restoreProfileDefaults(AppState& app) {

@@ -10,8 +10,14 @@ namespace zepo {
 
 struct AppState;
 
-/// File commands 101-104: load, save, save as, delete.
-void fileCommand(AppState& app, int id);
+/// "&Laden ...": asks about unsaved changes, then loads the file chosen.
+void loadChosenFile(AppState& app);
+/// "&Sichern": the current file, after the overwrite question; true when it was written.
+bool saveCurrentFile(AppState& app);
+/// "&Sichern als ...": a file chosen, which becomes the current one; true when written.
+bool saveAsChosenFile(AppState& app);
+/// "&Löschen ...": deletes the file chosen, after the question.
+void deleteChosenFile(AppState& app);
 /// "Sichern", or "Sichern als ..." while there is no current file; true when it was written.
 bool saveTable(AppState& app);
 /// Every diagram and formula setting back to its default (the profile of an empty name).

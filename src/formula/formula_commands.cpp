@@ -2,7 +2,6 @@
 
 #include "formula/formula_procedures.h"
 #include "formula/formula_transforms.h"
-#include "resources/command_ids.h"
 #include "state/app_state.h"
 #include "table/editor_painting.h"
 
@@ -17,34 +16,35 @@ bool runFormulaDialog(AppState& app, int templateId) {
 
 }  // namespace
 
-void formulaCommand(AppState& app, int id) {
+void transformXCommand(AppState& app) {
     if (!app.dataReady()) return;
-    FormulaTexts& texts = app.formulaTexts;
-    switch (id) {
-        case CmdTransformX:
-            if (runFormulaDialog(app, kTransformXDialog))
-                transformX(app, texts.xCalcFormula.view());
-            break;
-        case CmdTransformY:
-            if (runFormulaDialog(app, kTransformYDialog))
-                transformY(app, texts.yCalcFormula.view());
-            break;
-        case CmdLinkAxes:
-            if (runFormulaDialog(app, kLinkAxesDialog)) linkAxes(app, texts.xyCalcFormula.view());
-            break;
-        case CmdFunction:
-            // Only the formula is kept; the diagram draws it when its options ask for it. The
-            // plotter is drawn anew so that a curve on show follows the new formula at once.
-            if (runFormulaDialog(app, kFunctionDialog)) app.windows().repaintPlotter();
-            break;
-        case CmdCalculator: {
-            CalculatorDialog dialog(app);
-            runDialog(app, dialog, kCalculatorDialog);
-            break;
-        }
-        default:
-            break;
-    }
+    if (runFormulaDialog(app, kTransformXDialog))
+        transformX(app, app.formulaTexts.xCalcFormula.view());
+}
+
+void transformYCommand(AppState& app) {
+    if (!app.dataReady()) return;
+    if (runFormulaDialog(app, kTransformYDialog))
+        transformY(app, app.formulaTexts.yCalcFormula.view());
+}
+
+void linkAxesCommand(AppState& app) {
+    if (!app.dataReady()) return;
+    if (runFormulaDialog(app, kLinkAxesDialog))
+        linkAxes(app, app.formulaTexts.xyCalcFormula.view());
+}
+
+void functionCommand(AppState& app) {
+    if (!app.dataReady()) return;
+    // Only the formula is kept; the diagram draws it when its options ask for it. The
+    // plotter is drawn anew so that a curve on show follows the new formula at once.
+    if (runFormulaDialog(app, kFunctionDialog)) app.windows().repaintPlotter();
+}
+
+void calculatorCommand(AppState& app) {
+    if (!app.dataReady()) return;
+    CalculatorDialog dialog(app);
+    runDialog(app, dialog, kCalculatorDialog);
 }
 
 void generateYColumn(AppState& app) {

@@ -4,7 +4,7 @@ namespace zepo {
 
 struct AppState;
 
-/// Measure commands 701-705.
-void measureCommand(AppState& app, int id);
+/// "&Start ..." of the menu "&Messen": the slow measurement, typed into the editor.
+void startSlowMeasurement(AppState& app);
 
 }  // namespace zepo

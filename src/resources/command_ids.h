@@ -24,11 +24,20 @@ enum CommandId : int {
     CmdXAxis = 302,
     CmdYAxis = 303,
     CmdSortX = 304,
-    CmdNothing306 = 306,
-    CmdFontFirst = 310,
-    CmdFontLast = 316,
-    CmdColourFirst = 320,
-    CmdColourLast = 325,
+    CmdAltFNoAction = 306,  ///< sent by Alt+F, which has no menu item: only the title flashes
+    CmdFontTitle = 310,
+    CmdFontXCaption = 311,
+    CmdFontXValues = 312,
+    CmdFontYCaption = 313,
+    CmdFontYValues = 314,
+    CmdFontFunction = 315,
+    CmdFontNote = 316,
+    CmdColourFrame = 320,
+    CmdColourXDivisions = 321,
+    CmdColourYDivisions = 322,
+    CmdColourPoints = 323,
+    CmdColourConnection = 324,
+    CmdColourFunction = 325,
     CmdLinkAxes = 401,
     CmdTransformX = 402,
     CmdTransformY = 403,
@@ -50,8 +59,8 @@ enum CommandId : int {
     CmdArrangeIcons = 24335,
     CmdSideBySide = 24336,
     CmdCascade = 24337,
-    CmdWindow24338 = 24338,
-    CmdStartUp = 24339,
+    CmdWindowNoAction = 24338,  ///< the window group's fourth id, which does nothing
+    CmdStartUp = 24339,         ///< posted once at start-up; not in the menu
 };
 
 // System commands of a maximised child, as they arrive through the menu bar.

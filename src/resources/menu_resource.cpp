@@ -1,5 +1,8 @@
 #include "resources/menu_resource.h"
 
+#include <array>
+#include <iterator>
+
 namespace zepo {
 namespace {
 
@@ -7,114 +10,131 @@ using K = MenuEntry::Kind;
 
 constexpr MenuEntry kMenu[] = {
     {K::Popup, 0, "&ZEPO"},
-    {K::Item, 999, "&Über ...\tStrg+C"},
-    {K::End, 0, ""},
+    {K::Item, CmdAbout, "&Über ...", ctrl('C')},
+    {K::End},
 
     {K::Popup, 0, "&Datei"},
-    {K::Item, 106, "&Neu\tAlt+N"},
-    {K::Item, 101, "&Laden ...\tAlt+L"},
-    {K::Separator, 0, ""},
-    {K::Item, 102, "&Sichern"},
-    {K::Item, 103, "&Sichern als ...\tAlt+S"},
-    {K::Item, 107, "&Tabelle exportieren ..."},
-    {K::Separator, 0, ""},
-    {K::Item, 104, "&Löschen ...\tAlt+K"},
-    {K::Separator, 0, ""},
-    {K::Item, 105, "&ENDE\tAlt+Q"},
-    {K::End, 0, ""},
+    {K::Item, CmdNew, "&Neu", alt('N')},
+    {K::Item, CmdLoad, "&Laden ...", alt('L')},
+    {K::Separator},
+    {K::Item, CmdSave, "&Sichern"},
+    {K::Item, CmdSaveAs, "&Sichern als ...", alt('S')},
+    {K::Item, CmdExportTable, "&Tabelle exportieren ..."},
+    {K::Separator},
+    {K::Item, CmdDelete, "&Löschen ...", alt('K')},
+    {K::Separator},
+    {K::Item, CmdExit, "&ENDE", alt('Q')},
+    {K::End},
 
     {K::Popup, 0, "&Spalte"},
-    {K::Item, 201, "&Ausschneiden\tAlt+D"},
-    {K::Item, 202, "&Kopieren\tAlt+C"},
-    {K::Item, 203, "&Einkleben\tAlt+V"},
-    {K::Separator, 0, ""},
-    {K::Item, 204, "&Erzeugen ...\tAlt+E"},
-    {K::Separator, 0, ""},
-    {K::Item, 205, "&Export ...\tAlt+O"},
-    {K::Item, 206, "&Import ...\tAlt+I"},
-    {K::End, 0, ""},
+    {K::Item, CmdCut, "&Ausschneiden", alt('D')},
+    {K::Item, CmdCopy, "&Kopieren", alt('C')},
+    {K::Item, CmdPaste, "&Einkleben", alt('V')},
+    {K::Separator},
+    {K::Item, CmdGenerate, "&Erzeugen ...", alt('E')},
+    {K::Separator},
+    {K::Item, CmdExport, "&Export ...", alt('O')},
+    {K::Item, CmdImport, "&Import ...", alt('I')},
+    {K::End},
 
     {K::Popup, 0, "&Graph"},
-    {K::Item, 301, "&Diagramm ...\tAlt+G"},
-    {K::Separator, 0, ""},
-    {K::Item, 302, "&X-Achse ...\tAlt+X"},
-    {K::Item, 303, "&Y-Achse ...\tAlt+Y"},
-    {K::Separator, 0, ""},
-    {K::Item, 304, "&Sort X\tAlt+Z"},
-    {K::Separator, 0, ""},
+    {K::Item, CmdDiagram, "&Diagramm ...", alt('G')},
+    {K::Separator},
+    {K::Item, CmdXAxis, "&X-Achse ...", alt('X')},
+    {K::Item, CmdYAxis, "&Y-Achse ...", alt('Y')},
+    {K::Separator},
+    {K::Item, CmdSortX, "&Sort X", alt('Z')},
+    {K::Separator},
     {K::Popup, 0, "Schriften"},
-    {K::Item, 310, "Titel"},
-    {K::Item, 316, "Notiz"},
-    {K::Separator, 0, ""},
-    {K::Item, 311, "X-Achse"},
-    {K::Item, 312, "X-Werte"},
-    {K::Separator, 0, ""},
-    {K::Item, 313, "Y-Achse"},
-    {K::Item, 314, "Y-Werte"},
-    {K::Separator, 0, ""},
-    {K::Item, 315, "Funktion"},
-    {K::End, 0, ""},
+    {K::Item, CmdFontTitle, "Titel"},
+    {K::Item, CmdFontNote, "Notiz"},
+    {K::Separator},
+    {K::Item, CmdFontXCaption, "X-Achse"},
+    {K::Item, CmdFontXValues, "X-Werte"},
+    {K::Separator},
+    {K::Item, CmdFontYCaption, "Y-Achse"},
+    {K::Item, CmdFontYValues, "Y-Werte"},
+    {K::Separator},
+    {K::Item, CmdFontFunction, "Funktion"},
+    {K::End},
     {K::Popup, 0, "Farben"},
-    {K::Item, 320, "Rahmen"},
-    {K::Separator, 0, ""},
-    {K::Item, 321, "X-Teilung"},
-    {K::Item, 322, "Y-Teilung"},
-    {K::Separator, 0, ""},
-    {K::Item, 323, "Meßpunkte"},
-    {K::Item, 324, "Verbindung"},
-    {K::Item, 325, "Funktion"},
-    {K::End, 0, ""},
-    {K::End, 0, ""},
+    {K::Item, CmdColourFrame, "Rahmen"},
+    {K::Separator},
+    {K::Item, CmdColourXDivisions, "X-Teilung"},
+    {K::Item, CmdColourYDivisions, "Y-Teilung"},
+    {K::Separator},
+    {K::Item, CmdColourPoints, "Meßpunkte"},
+    {K::Item, CmdColourConnection, "Verbindung"},
+    {K::Item, CmdColourFunction, "Funktion"},
+    {K::End},
+    {K::End},
 
     {K::Popup, 0, "&Rechnen"},
-    {K::Item, 401, "&X/Y-Achse ...\tStrg+A"},
-    {K::Item, 402, "&X-Achse ...\tStrg+X"},
-    {K::Item, 403, "&Y-Achse ...\tStrg+Y"},
-    {K::Separator, 0, ""},
-    {K::Item, 404, "Regressionen\tStrg+R"},
-    {K::Item, 407, "&Funktion ...\tStrg+F"},
-    {K::Separator, 0, ""},
-    {K::Item, 405, "&Mittelwerte\tStrg+M"},
-    {K::Separator, 0, ""},
-    {K::Item, 406, "&Rechner ...\tStrg+K"},
-    {K::End, 0, ""},
+    {K::Item, CmdLinkAxes, "&X/Y-Achse ...", ctrl('A')},
+    {K::Item, CmdTransformX, "&X-Achse ...", ctrl('X')},
+    {K::Item, CmdTransformY, "&Y-Achse ...", ctrl('Y')},
+    {K::Separator},
+    {K::Item, CmdRegressions, "Regressionen", ctrl('R')},
+    {K::Item, CmdFunction, "&Funktion ...", ctrl('F')},
+    {K::Separator},
+    {K::Item, CmdMeans, "&Mittelwerte", ctrl('M')},
+    {K::Separator},
+    {K::Item, CmdCalculator, "&Rechner ...", ctrl('K')},
+    {K::End},
 
     {K::Popup, 0, "&Ausgabe"},
-    {K::Item, 501, "&Bildschirm\tStrg+B"},
-    {K::Separator, 0, ""},
-    {K::Item, 502, "&Papier ...\tStrg+P"},
-    {K::Item, 504, "Blatt&größe ..."},
-    {K::Separator, 0, ""},
-    {K::Item, 505, "B&ild sichern ..."},
-    {K::End, 0, ""},
+    {K::Item, CmdScreen, "&Bildschirm", ctrl('B')},
+    {K::Separator},
+    {K::Item, CmdPrint, "&Papier ...", shownOnly(ctrl('P'))},
+    {K::Item, CmdPageSetup, "Blatt&größe ..."},
+    {K::Separator},
+    {K::Item, CmdSavePicture, "B&ild sichern ..."},
+    {K::End},
 
     {K::Popup, 0, "&Fenster"},
-    {K::Item, 24337, "&Überlappend"},
-    {K::Item, 24336, "&Nebeneinander"},
-    {K::Item, 24335, "&Symbole ordnen"},
-    {K::End, 0, ""},
+    {K::Item, CmdCascade, "&Überlappend"},
+    {K::Item, CmdSideBySide, "&Nebeneinander"},
+    {K::Item, CmdArrangeIcons, "&Symbole ordnen"},
+    {K::End},
 
     {K::Popup, 0, "&Messen"},
-    {K::Item, 701, "&Parameter ...\tAlt+P"},
-    {K::Item, 702, "&Start ...\tF1"},
-    {K::Separator, 0, ""},
-    {K::Item, 703, "&Hameg 205-3"},
-    {K::Item, 704, "&Y-t-Schreiber"},
-    {K::Item, 705, "&XY-Schreiber"},
-    {K::End, 0, ""},
+    {K::Item, CmdParameters, "&Parameter ...", alt('P')},
+    {K::Item, CmdStart, "&Start ...", f1()},
+    {K::Separator},
+    {K::Item, CmdHameg, "&Hameg 205-3"},
+    {K::Item, CmdYtRecorder, "&Y-t-Schreiber"},
+    {K::Item, CmdXyRecorder, "&XY-Schreiber"},
+    {K::End},
 };
 
-constexpr Accelerator kAccelerators[] = {
-    {'C', true, false, 999}, {'N', false, true, 106}, {'L', false, true, 101},
-    {'S', false, true, 103}, {'K', false, true, 104}, {'Q', false, true, 105},
-    {'G', false, true, 301}, {'X', false, true, 302}, {'Y', false, true, 303},
-    {'D', false, true, 201}, {'C', false, true, 202}, {'V', false, true, 203},
-    {'E', false, true, 204}, {'O', false, true, 205}, {'I', false, true, 206},
-    {'Z', false, true, 304}, {'F', false, true, 306}, {'P', false, true, 701},
-    {'A', true, false, 401}, {'X', true, false, 402}, {'Y', true, false, 403},
-    {'R', true, false, 404}, {'F', true, false, 407}, {'M', true, false, 405},
-    {'K', true, false, 406}, {'B', true, false, 501}, {VK_F1, false, false, 702},
-};
+// Keys that send a command without a menu item of their own.
+constexpr Accelerator kKeysWithoutItem[] = {{'F', false, true, CmdAltFNoAction}};
+
+constexpr bool inAcceleratorTable(const MenuEntry& e) {
+    return e.kind == MenuEntry::Kind::Item && e.key.key != 0 && e.key.inTable;
+}
+
+constexpr std::size_t acceleratorCount() {
+    std::size_t n = std::size(kKeysWithoutItem);
+    for (const MenuEntry& e : kMenu)
+        n += inAcceleratorTable(e) ? 1 : 0;
+    return n;
+}
+
+constexpr std::array<Accelerator, acceleratorCount()> buildAccelerators() {
+    std::array<Accelerator, acceleratorCount()> table{};
+    std::size_t n = 0;
+    for (const MenuEntry& e : kMenu) {
+        if (!inAcceleratorTable(e)) continue;
+        table[n++] = {e.key.key, e.key.modifier == MenuKey::Modifier::Ctrl,
+                      e.key.modifier == MenuKey::Modifier::Alt, e.id};
+    }
+    for (const Accelerator& a : kKeysWithoutItem)
+        table[n++] = a;
+    return table;
+}
+
+constexpr auto kAccelerators = buildAccelerators();
 
 }  // namespace
 

@@ -4,7 +4,8 @@ namespace zepo {
 
 struct AppState;
 
-/// Compute commands 404 "Regressionen" and 405 "Mittelwerte".
-void statsCommand(AppState& app, int id);
+/// "Regressionen" and "&Mittelwerte" of the menu "&Rechnen".
+void runRegressions(AppState& app);
+void runMeanValues(AppState& app);
 
 }  // namespace zepo

@@ -4,8 +4,14 @@ namespace zepo {
 
 struct AppState;
 
-/// Column commands 201-206, forwarded by the frame to the editor: the editor is brought forward
-/// first and the command works on its current column. 205 and 206 are served elsewhere.
-void editorCommand(AppState& app, int id);
+/// Brings the editor forward for a command of the menu "&Spalte"; false without a table.
+bool bringEditorForward(AppState& app);
+
+/// A command of the menu "&Spalte": the frame forwards it to the editor, which comes forward
+/// first; the command works on its current column.
+template <auto Command>
+void onEditorColumn(AppState& app) {
+    if (bringEditorForward(app)) Command(app);
+}
 
 }  // namespace zepo

@@ -114,5 +114,17 @@ TEST_F(FrameWindowTest, MenuItemsCarryTheirCommandIds) {
     EXPECT_EQ(ids, (std::vector<int>{106, 101, 102, 103, 107, 104, 105}));
 }
 
+TEST_F(FrameWindowTest, TheChildEntriesFollowTheWindowCommands) {
+    QMenu* fenster = nullptr;
+    for (QAction* title : frame.frameMenuBar()->actions())
+        if (title->text() == "&Fenster") fenster = title->menu();
+    ASSERT_TRUE(fenster);
+    std::vector<int> ids;
+    for (QAction* a : fenster->actions())
+        ids.push_back(a->isSeparator() ? -2 : FrameWindow::commandOf(a));
+    EXPECT_EQ(ids, (std::vector<int>{CmdCascade, CmdSideBySide, CmdArrangeIcons, -2,
+                                     CmdWindowEditor, CmdWindowPlotter}));
+}
+
 }  // namespace
 }  // namespace zepo

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/command_dispatch.h"
 #include "diagram/axis_options.h"
 #include "diagram/axis_scaling.h"
-#include "diagram/diagram_commands.h"
 #include "platform/text_encoding.h"
 #include "state/app_state.h"
 #include "support/test_support.h"
@@ -36,7 +36,7 @@ struct Options : ::testing::Test {
             copy.emplace(d);
             if (script) script(d);
         });
-        diagramCommand(app, id);
+        runCommand(app, id);
         return *copy;
     }
 };
@@ -237,7 +237,7 @@ TEST_F(Options, FontCommandsEditTheirFont) {
             v.colour = rgb(255, 0, 0);
             return true;
         });
-        diagramCommand(app, c.id);
+        runCommand(app, c.id);
         const FontChoice& f = app.diagram.fonts.*c.font;
         EXPECT_EQ(std::string(f.logFont.lfFaceName), "Arial");
         EXPECT_EQ(f.logFont.lfItalic, 1);
@@ -249,7 +249,7 @@ TEST_F(Options, FontCommandsEditTheirFont) {
         v.pointSizeTenths = 400;
         return false;
     });
-    diagramCommand(app, 310);
+    runCommand(app, 310);
     EXPECT_EQ(app.diagram.fonts.Titel.iPointSize, 120);
     EXPECT_EQ(windows.plotterRepaints, repaints);
 }
@@ -273,7 +273,7 @@ TEST_F(Options, ColourCommandsEditTheirColour) {
             custom[15] = rgb(1, 2, 3);
             return true;
         });
-        diagramCommand(app, c.id);
+        runCommand(app, c.id);
         EXPECT_EQ(app.diagram.colours.*c.colour, rgb(255, 0, 0));
         app.diagram.customColours[15] = 0x800080;
     }
@@ -281,7 +281,7 @@ TEST_F(Options, ColourCommandsEditTheirColour) {
         colour = rgb(0, 255, 0);
         return false;
     });
-    diagramCommand(app, 320);
+    runCommand(app, 320);
     EXPECT_EQ(app.diagram.colours.Rahmen, rgb(255, 0, 0));
     EXPECT_EQ(windows.plotterRepaints, 6);
 }

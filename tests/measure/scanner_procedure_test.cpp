@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/command_dispatch.h"
-#include "measure/measure_commands.h"
 #include "measure/oscilloscope_protocol.h"
 #include "measure/scanner_procedure.h"
 #include "measure_fakes.h"
@@ -379,7 +378,7 @@ TEST_F(ScannerFixture, WithoutItsPictureTheDialogClosesAtOnce) {
 
 TEST_F(ScannerFixture, Command703RunsDialog30) {
     t.desktop.dialogScripts.push_back([](FakeDialog& d) { d.click(IDCANCEL); });
-    measureCommand(t.app, CmdHameg);
+    runCommand(t.app, CmdHameg);
     EXPECT_EQ(t.desktop.dialogsRun, (std::vector<int>{30}));
     EXPECT_EQ(t.app.scope.settings.controlBits, 0x58);
 }

@@ -7,7 +7,6 @@
 
 #include "app/command_dispatch.h"
 #include "measure/interface_protocols.h"
-#include "measure/measure_commands.h"
 #include "measure/measurement_devices.h"
 #include "measure/slow_measurement.h"
 #include "measure_fakes.h"
@@ -414,7 +413,7 @@ TEST_F(ThroughTheEditor, ThreeReadingsEndOnRowThreeOfX) {
     o.inputs[0] = constantRaw(102);
     box(o);
     keys->press(f.t.clock.nowMs() + 4500);
-    measureCommand(f.app, CmdStart);
+    runCommand(f.app, CmdStart);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(column(0).values[i], 2.0 * i);
@@ -436,7 +435,7 @@ TEST_F(ThroughTheEditor, FourInputsScrollRightAndBack) {
     box(o);
     keys->press(f.t.clock.nowMs() + 2500);
     f.app.measurement.interfaceChoice = InterfaceChoice::PorbeE1ToE4OfT;
-    measureCommand(f.app, CmdStart);
+    runCommand(f.app, CmdStart);
     const double expected[2][5] = {{0, 0.5, 1.0, 1.5, 2.0}, {2, 0.5, 1.0, 1.5, 2.0}};
     for (int row = 0; row < 2; ++row)
         for (int c = 0; c < 5; ++c) {
@@ -454,7 +453,7 @@ TEST_F(ThroughTheEditor, TheLastRowIsNotOverwritten) {
     box(o);
     showRowInEditor(f.app, 997);
     ASSERT_EQ(f.view.currentRow, 997);
-    measureCommand(f.app, CmdStart);
+    runCommand(f.app, CmdStart);
     for (int row = 997; row < 1000; ++row) {
         SCOPED_TRACE(row);
         EXPECT_EQ(column(0).values[row], 2.0 * (row - 997));

@@ -7,7 +7,6 @@
 #include "app/command_dispatch.h"
 #include "measure/card_port.h"
 #include "measure/interface_protocols.h"
-#include "measure/measure_commands.h"
 #include "measure/recorder_session.h"
 #include "measure/xy_recorder.h"
 #include "measure_fakes.h"
@@ -324,7 +323,7 @@ TEST(XyRecorderCommand, Command705OpensDialog23) {
         d.tick();
         d.click(XyToPlotter);
     });
-    measureCommand(t.app, CmdXyRecorder);
+    runCommand(t.app, CmdXyRecorder);
     EXPECT_EQ(t.desktop.dialogsRun, (std::vector<int>{kXyRecorderDialog}));
     EXPECT_EQ(t.app.currentDialog, 0);
 }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/command_dispatch.h"
-#include "measure/measure_commands.h"
 #include "measure/recorder_session.h"
 #include "measure/yt_recorder.h"
 #include "measure_fakes.h"
@@ -680,7 +679,7 @@ TEST_F(YtRecorderTest, Command704OpensDialog22) {
         d.tick();
         d.click(IDOK);
     });
-    measureCommand(app, CmdYtRecorder);
+    runCommand(app, CmdYtRecorder);
     EXPECT_EQ(t.desktop.dialogsRun, (std::vector<int>{kYtRecorderDialog}));
     EXPECT_FALSE(wire.open);
     EXPECT_EQ(wire.closes, 1);

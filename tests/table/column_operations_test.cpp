@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/command_dispatch.h"
 #include "table/column_generator.h"
 #include "table/column_name.h"
 #include "table/column_operations.h"
-#include "table/editor_commands.h"
 #include "table/editor_fixture.h"
 
 namespace zepo {
@@ -40,7 +40,7 @@ TEST(ColumnClipboard, CutOnCThenPasteOnE) {
     setColumnName(c, "Strom");
     c.plotMarker() = '#';
     f.onColumn(3);
-    editorCommand(f.app, 201);
+    runCommand(f.app, 201);
     EXPECT_EQ(f.host.editorActivations, 1);
     EXPECT_EQ(c.count, 0);
     EXPECT_EQ(c.values[0], 0.0);
@@ -50,7 +50,7 @@ TEST(ColumnClipboard, CutOnCThenPasteOnE) {
     EXPECT_EQ(f.textAt(20 * cw + 12 * 2 * cw + 2, 2 * lh + 2), "");
 
     f.onColumn(5);
-    editorCommand(f.app, 203);
+    runCommand(f.app, 203);
     const Column& e = f.column(5);
     EXPECT_EQ(e.count, 3);
     EXPECT_EQ(e.values[2], 3);
@@ -62,32 +62,32 @@ TEST(ColumnClipboard, CutOnCThenPasteOnE) {
 
 TEST(ColumnClipboard, EmptyColumnsAndAnEmptyClipboardChangeNothing) {
     ColumnFixture f;
-    f.onColumn(2);              // B, empty
-    editorCommand(f.app, 203);  // paste with a clipboard never filled
+    f.onColumn(2);           // B, empty
+    runCommand(f.app, 203);  // paste with a clipboard never filled
     EXPECT_EQ(f.column(2).count, 0);
     EXPECT_EQ(f.app.columnClipboard.count, 0);
     f.onColumn(1);
-    editorCommand(f.app, 202);  // copy A
+    runCommand(f.app, 202);  // copy A
     EXPECT_EQ(f.app.columnClipboard.count, 100);
     f.onColumn(2);
-    editorCommand(f.app, 202);  // copy of an empty column keeps the clipboard
-    editorCommand(f.app, 201);  // and so does cutting it
+    runCommand(f.app, 202);  // copy of an empty column keeps the clipboard
+    runCommand(f.app, 201);  // and so does cutting it
     EXPECT_EQ(f.app.columnClipboard.count, 100);
     EXPECT_EQ(f.app.columnClipboard.values[9], 100.0);
     // Pasting A into X gives X A's name; X's heading is drawn again.
     f.onColumn(0);
-    editorCommand(f.app, 203);
+    runCommand(f.app, 203);
     EXPECT_STREQ(f.column(0).name, "A");
     EXPECT_EQ(f.textAt(5 * cw + 2, lh + 2), " A       ");
-    editorCommand(f.app, 205);  // export and import are not the editor's: nothing
-    editorCommand(f.app, 206);
+    runCommand(f.app, 205);  // export and import are not the editor's: nothing
+    runCommand(f.app, 206);
 }
 
 TEST(ColumnClipboard, CutXRestoresItsName) {
     ColumnFixture f;
     setColumnName(f.column(0), "t/s");
     f.onColumn(0);
-    editorCommand(f.app, 201);
+    runCommand(f.app, 201);
     EXPECT_STREQ(f.column(0).name, "X-Achse");
     EXPECT_EQ(f.column(0).count, 0);
     EXPECT_STREQ(f.app.columnClipboard.name, "t/s");
@@ -142,7 +142,7 @@ TEST(ColumnGenerator, DialogFillsXAndRemembersTheTexts) {
         d.type(103, "0.5");
         d.click(1);
     });
-    editorCommand(f.app, 204);
+    runCommand(f.app, 204);
     EXPECT_EQ(f.t.desktop.dialogsRun, (std::vector<int>{16}));
     EXPECT_EQ(f.column(0).count, 10);
     EXPECT_EQ(f.column(0).values[9], 5.5);
@@ -160,9 +160,9 @@ TEST(ColumnGenerator, DialogFillsXAndRemembersTheTexts) {
         d.type(103, "0");
         d.click(1);
     });
-    editorCommand(f.app, 204);
+    runCommand(f.app, 204);
     EXPECT_EQ(f.app.formulaTexts.columnStart, "1");
-    editorCommand(f.app, 204);
+    runCommand(f.app, 204);
     EXPECT_EQ(f.app.formulaTexts.columnStep, "0");
     EXPECT_EQ(f.column(0).count, 10);
     EXPECT_TRUE(f.t.desktop.messages.empty());
@@ -172,7 +172,7 @@ TEST(ColumnGenerator, DefaultTextsGiveOneHundredAndOneValues) {
     ColumnFixture f;
     f.onColumn(0);
     f.t.desktop.dialogScripts.push_back([](FakeDialog& d) { d.click(1); });
-    editorCommand(f.app, 204);
+    runCommand(f.app, 204);
     EXPECT_EQ(f.column(0).count, 101);
     EXPECT_EQ(f.column(0).values[0], 0.0);
     EXPECT_LE(f.column(0).values[100], 2 * std::numbers::pi);
@@ -186,7 +186,7 @@ TEST(ColumnGenerator, OnAYColumnTheFormulaFillsAndRedrawsIt) {
         d.type(101, "X*X");
         d.click(1);
     });
-    editorCommand(f.app, 204);
+    runCommand(f.app, 204);
     EXPECT_EQ(f.t.desktop.dialogsRun, std::vector<int>{17});
     EXPECT_EQ(f.column(2).count, 100);
     EXPECT_EQ(f.textAt(20 * cw + 12 * cw + 2, 3 * lh + 2), "     4.000");
