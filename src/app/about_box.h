@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dialog_procedure.h"
+#include "resources/about_dialog.h"
 
 namespace zepo {
 
@@ -18,8 +19,8 @@ public:
     void onTimer(DialogControls& controls) override;
     void onDrawItem(DialogControls& controls, int id, Canvas& canvas, const Rect& item) override;
 
-    static constexpr int kTemplate = 20;
-    static constexpr int kPicture = 700;
+    static constexpr int kTemplate = about_dialog::kTemplate;
+    static constexpr int kPicture = about_dialog::kPicture;
     static constexpr int kTimerMs = 4000;
     static constexpr int kVariantMs = 250;
 

@@ -8,25 +8,7 @@ namespace zepo {
 
 namespace {
 
-// Control ids of templates 6 and 7.
-enum : int {
-    kMajor = 102,
-    kMinor = 103,
-    kValue = 104,
-    kMajgrid = 105,
-    kMingrid = 106,
-    kLog = 107,
-    kNoError = 109,
-    kAbsolute = 110,
-    kRelative = 111,
-    kAbsText = 112,
-    kRelText = 113,
-    kAuto = 114,
-    kManual = 115,
-    kLow = 116,
-    kHigh = 117,
-    kStep = 118,
-};
+using namespace axis_options_dialog;
 
 int16_t flag(const DialogControls& c, int id) {
     return c.isChecked(id) ? 1 : 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/axis_options_dialog.h"
 #include "state/dialog_runner.h"
 
 namespace zepo {
@@ -14,8 +15,8 @@ enum class Axis { X, Y };
 class AxisOptionsProc : public CommonDialog {
 public:
     AxisOptionsProc(AppState& app, Axis axis);
-    static constexpr int kXTemplate = 6;
-    static constexpr int kYTemplate = 7;
+    static constexpr int kXTemplate = axis_options_dialog::kXTemplate;
+    static constexpr int kYTemplate = axis_options_dialog::kYTemplate;
 
 protected:
     void fillControls(DialogControls& controls) override;

@@ -8,30 +8,7 @@ namespace zepo {
 
 namespace {
 
-// Control ids of template 4.
-enum : int {
-    kTitel = 101,
-    kXachse = 102,
-    kYachse = 103,
-    kRahmen = 104,
-    kNoMarker = 105,
-    kNoLine = 106,
-    kNoCurve = 107,
-    kKreis = 108,
-    kPunkt = 109,
-    kRaute = 110,
-    kKreuz = 111,
-    kDirekt = 112,
-    kBezier = 113,
-    kSpline = 114,
-    kRlin = 115,
-    kRpot = 116,
-    kRexp = 117,
-    kRlog = 118,
-    kRfunk = 119,
-    kRadius = 120,
-    kNotiz = 121,
-};
+using namespace diagram_options_dialog;
 
 int16_t flag(const DialogControls& c, int id) {
     return c.isChecked(id) ? 1 : 0;

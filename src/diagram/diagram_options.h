@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/diagram_options_dialog.h"
 #include "state/dialog_runner.h"
 
 namespace zepo {
@@ -11,7 +12,7 @@ struct AppState;
 class DiagramOptionsProc : public CommonDialog {
 public:
     explicit DiagramOptionsProc(AppState& app);
-    static constexpr int kTemplate = 4;
+    static constexpr int kTemplate = diagram_options_dialog::kTemplate;
 
 protected:
     void fillControls(DialogControls& controls) override;

@@ -6,27 +6,19 @@
 #include <string>
 #include <string_view>
 
+#include "resources/calculator_dialog.h"
+#include "resources/formula_dialog.h"
 #include "state/dialog_runner.h"
 
 namespace zepo {
 
 struct AppState;
 
-/// Template numbers of the formula dialogs.
-enum FormulaDialogId : int {
-    kTransformXDialog = 10,  ///< "X-Achse umrechnen"
-    kTransformYDialog = 11,  ///< "Y-Achse umrechnen"
-    kLinkAxesDialog = 12,    ///< "Achsen verknüpfen"
-    kFunctionDialog = 13,    ///< "Funktion"
-    kYColumnDialog = 17,     ///< "Y-Spalte erzeugen"
-    kCalculatorDialog = 18,  ///< "Rechner"
-};
-
 /// CRE2_PROC: field 101 shows and takes the stored formula of the template that runs
 /// (app.currentDialog); all five share the record dialogMemory.cre2.
 class FormulaDialog : public CommonDialog {
 public:
-    static constexpr int kFormulaField = 101;
+    static constexpr int kFormulaField = formula_dialog::kFormulaField;
 
     explicit FormulaDialog(AppState& app);
 
@@ -42,9 +34,9 @@ private:
 /// dialog stays open until it is cancelled or closed.
 class CalculatorDialog : public CommonDialog {
 public:
-    static constexpr int kExpressionField = 101;
-    static constexpr int kVariableField = 102;
-    static constexpr int kResultField = 103;
+    static constexpr int kExpressionField = calculator_dialog::kExpressionField;
+    static constexpr int kVariableField = calculator_dialog::kVariableField;
+    static constexpr int kResultField = calculator_dialog::kResultField;
 
     explicit CalculatorDialog(AppState& app);
 

@@ -4,21 +4,12 @@
 #include <optional>
 #include <string_view>
 
+#include "resources/parameter_dialog.h"
 #include "state/dialog_runner.h"
 
 namespace zepo {
 
 struct AppState;
-
-constexpr int kParameterDialog = 15;
-
-// Control ids of dialog 15.
-constexpr int kIdInterfaceFirst = 101;  ///< 101..106 in the order of InterfaceChoice
-constexpr int kIdInterfaceLast = 106;
-constexpr int kIdComFirst = 111;  ///< COM1..COM4
-constexpr int kIdComLast = 114;
-constexpr int kIdPortAddress = 115;
-constexpr int kIdInterval = 120;
 
 /// MESS_PROC: interface, COM port, card address and the slow measurement's interval.
 class MeasurementParameterProcedure : public CommonDialog {

@@ -8,29 +8,11 @@
 
 #include "measure/scanner_state.h"
 #include "platform/dialog_procedure.h"
+#include "resources/scanner_dialog.h"
 
 namespace zepo {
 
 struct AppState;
-
-constexpr int kScannerDialog = 30;
-
-enum ScannerControl {
-    kScopeScreen = 101,
-    kCh1Button = 102,
-    kCh2Button = 103,
-    kDualButton = 104,
-    kTimeDivList = 89,
-    kCh1VoltList = 90,
-    kCh2VoltList = 91,
-    kBackgroundBox = 92,
-    kSingleButton = 93,
-    kStatusBox = 94,
-    kAutoResetBox = 95,
-    kTransferButton = 97,
-    kGridBox = 105,
-    kDotsBox = 108,
-};
 
 constexpr int kScannerTimerMs = 200;
 constexpr Colour kGraticulePen = rgb(95, 95, 95);

@@ -12,28 +12,11 @@
 #include "measure/interface_kind.h"
 #include "measure/recorder_session.h"
 #include "platform/dialog_procedure.h"
+#include "resources/xy_recorder_dialog.h"
 
 namespace zepo {
 
 struct AppState;
-
-constexpr int kXyRecorderDialog = 23;
-
-// Control ids of dialog 23.
-enum XyControl : int {
-    XySheet = 101,
-    XyEmptySheet = 103,
-    XyGridSheet = 104,
-    XyDelay = 106,
-    XyCrossHairOn = 112,
-    XyCrossHairOff = 113,
-    XyPenUp = 114,
-    XyPenDown = 115,
-    XyPointCount = 130,
-    XyE1Volts = 190,
-    XyE2Volts = 195,
-    XyToPlotter = 3,
-};
 
 constexpr int kXyMaxPoints = 999;
 

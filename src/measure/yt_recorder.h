@@ -9,30 +9,11 @@
 #include "measure/interface_kind.h"
 #include "measure/recorder_session.h"
 #include "platform/dialog_procedure.h"
+#include "resources/yt_recorder_dialog.h"
 
 namespace zepo {
 
 struct AppState;
-
-constexpr int kYtRecorderDialog = 22;
-
-// Control ids of dialog 22.
-enum YtControl : int {
-    YtPlot = 101,
-    YtStop = 102,
-    YtStart = 103,
-    YtSingleRun = 106,
-    YtContinuous = 107,
-    YtInput1 = 108,
-    YtInput2 = 109,
-    YtFirstInterval = 111,  ///< "5000" .. 118 "  10"
-    YtLastInterval = 118,
-    YtLinear = 120,
-    YtLog = 121,
-    YtRunTime = 124,
-    YtReadInterval = 130,
-    YtFirstTimeLabel = 500,  ///< .. 504
-};
 
 /// Fast mode (a busy loop) up to this interval, the 5 ms timer above it.
 constexpr uint32_t kYtFastModeMaxMs = 200;

@@ -1,13 +1,17 @@
+#include "platform/desktop.h"
 #include "platform/dialog_template.h"
+#include "resources/about_dialog.h"
 
 namespace zepo {
 namespace {
 
+namespace about = about_dialog;
+
 // 20: the About box.
 constexpr ControlTemplate kAbout[] = {
     {ControlKind::Shade, -1, "", 12, 18, 62, 102},
-    {ControlKind::OwnerDrawButton, 700, "", 16, 22, 54, 94},
-    {ControlKind::DefPushButton, 1, "OK", 24, 122, 38, 22, kTabStop | kGroup},
+    {ControlKind::OwnerDrawButton, about::kPicture, "", 16, 22, 54, 94},
+    {ControlKind::DefPushButton, IDOK, "OK", 24, 122, 38, 22, kTabStop | kGroup},
     {ControlKind::Shade, -1, "", 82, 10, 120, 106},
     {ControlKind::CenteredText, -1, "ZEPO für Windows.", 86, 16, 112, 10},
     {ControlKind::CenteredText, -1,
@@ -21,7 +25,7 @@ constexpr ControlTemplate kAbout[] = {
 };
 
 constexpr DialogTemplate kTemplates[] = {
-    {20, "Über ZEPO", 66, 48, 211, 164, "helv", 8, kAbout},
+    {about::kTemplate, "Über ZEPO", 66, 48, 211, 164, "helv", 8, kAbout},
 };
 
 }  // namespace

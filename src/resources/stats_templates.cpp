@@ -1,9 +1,15 @@
+#include "platform/desktop.h"
 #include "platform/dialog_template.h"
+#include "resources/mean_values_dialog.h"
+#include "resources/regressions_dialog.h"
 
 #include <array>
 
 namespace zepo {
 namespace {
+
+namespace reg = regressions_dialog;
+namespace mean = mean_values_dialog;
 
 using K = ControlKind;
 
@@ -11,13 +17,13 @@ using K = ControlKind;
 constexpr ControlTemplate kRegressions[] = {
     {K::Text, -1, "Aus den Meßwerten ergeben sich die folgenden Gleichungen:", 8, 6, 244, 9},
     {K::Shade, -1, "", 6, 17, 248, 54},
-    {K::Text, 105, "LIN:", 10, 21, 240, 10},
-    {K::Text, 106, "POT:", 10, 33, 240, 10},
-    {K::Text, 107, "EXP:", 10, 45, 240, 10},
-    {K::Text, 108, "LOG:", 10, 57, 240, 10},
+    {K::Text, reg::kLinearLine, "LIN:", 10, 21, 240, 10},
+    {K::Text, reg::kPowerLine, "POT:", 10, 33, 240, 10},
+    {K::Text, reg::kExponentialLine, "EXP:", 10, 45, 240, 10},
+    {K::Text, reg::kLogarithmicLine, "LOG:", 10, 57, 240, 10},
     {K::Shade, -1, "", 6, 75, 248, 16},
     {K::Text, -1, "R gibt an, wie gut die Gleichung den Meßwerten entspricht.", 10, 79, 240, 9},
-    {K::DefPushButton, 1, "OK", 112, 97, 36, 22, kTabStop | kGroup},
+    {K::DefPushButton, IDOK, "OK", 112, 97, 36, 22, kTabStop | kGroup},
 };
 
 // 9: "Mittelwerte", x on the left, y on the right: a heading, a shade and four labelled
@@ -38,8 +44,8 @@ constexpr std::array<ControlTemplate, 10> meanValueGroup(const char* heading, in
     }};
 }
 
-constexpr auto kXGroup = meanValueGroup(" X-Achse:", 6, 110);
-constexpr auto kYGroup = meanValueGroup(" Y-Achse:", 136, 114);
+constexpr auto kXGroup = meanValueGroup(" X-Achse:", 6, mean::kFirstXValue);
+constexpr auto kYGroup = meanValueGroup(" Y-Achse:", 136, mean::kFirstYValue);
 
 constexpr std::array<ControlTemplate, 21> meanValuesTemplate() {
     std::array<ControlTemplate, 21> all{};
@@ -47,15 +53,15 @@ constexpr std::array<ControlTemplate, 21> meanValuesTemplate() {
         all[i] = kXGroup[i];
         all[kXGroup.size() + i] = kYGroup[i];
     }
-    all[20] = {K::DefPushButton, 1, "OK", 115, 78, 36, 22, kTabStop | kGroup};
+    all[20] = {K::DefPushButton, IDOK, "OK", 115, 78, 36, 22, kTabStop | kGroup};
     return all;
 }
 
 constexpr auto kMeanValues = meanValuesTemplate();
 
 constexpr DialogTemplate kTemplates[] = {
-    {8, "Regressionen", 40, 40, 260, 124, "helv", 8, kRegressions},
-    {9, "Mittelwerte", 40, 40, 266, 105, "helv", 8, kMeanValues},
+    {reg::kTemplate, "Regressionen", 40, 40, 260, 124, "helv", 8, kRegressions},
+    {mean::kTemplate, "Mittelwerte", 40, 40, 266, 105, "helv", 8, kMeanValues},
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <span>
 
+#include "resources/mean_values_dialog.h"
+#include "resources/regressions_dialog.h"
 #include "state/app_state.h"
 #include "stats/mean_values.h"
 #include "stats/regression.h"
@@ -11,7 +13,9 @@
 namespace zepo {
 namespace {
 
-constexpr int kLineIds[] = {105, 106, 107, 108};
+constexpr int kLineIds[] = {regressions_dialog::kLinearLine, regressions_dialog::kPowerLine,
+                            regressions_dialog::kExponentialLine,
+                            regressions_dialog::kLogarithmicLine};
 constexpr const char* kPlaceholders[] = {"LIN:", "POT:", "EXP:", "LOG:"};
 constexpr const char* kWorking[] = {
     "Lineare Regression wird berechnet", "Potentielle Regression wird berechnet",
@@ -19,8 +23,8 @@ constexpr const char* kWorking[] = {
 constexpr RegressionKind kKinds[] = {RegressionKind::Linear, RegressionKind::Power,
                                      RegressionKind::Exponential, RegressionKind::Logarithmic};
 
-constexpr int kFirstValueId = 110;  ///< 110 to 113 for x, 114 to 117 for y
-constexpr int kValueCount = 8;
+constexpr int kFirstValueId = mean_values_dialog::kFirstXValue;  ///< x's four, then y's
+constexpr int kValueCount = 2 * mean_values_dialog::kValuesPerAxis;
 
 }  // namespace
 
@@ -81,20 +85,20 @@ void MeanValuesProc::work(DialogControls& controls) {
     const auto show = [&](int firstId, const double* values) {
         // No points: nothing to show rather than a mean of 0 / 0.
         if (n == 0) {
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < mean_values_dialog::kValuesPerAxis; ++i)
                 controls.setItemText(firstId + i, "");
             return;
         }
         const SeriesStatistics s = seriesStatistics(std::span<const double>(values, n));
         const double shown[] = {s.mean, s.variance, s.standardDeviation, s.standardError};
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < mean_values_dialog::kValuesPerAxis; ++i) {
             char text[32];
             std::snprintf(text, sizeof text, "%lg", shown[i]);
             controls.setItemText(firstId + i, text);
         }
     };
     show(kFirstValueId, points ? points->x : nullptr);
-    show(kFirstValueId + 4, points ? points->y : nullptr);
+    show(mean_values_dialog::kFirstYValue, points ? points->y : nullptr);
     for (int i = 0; i < kValueCount; ++i)
         controls.enableItem(kFirstValueId + i, true);
 }

@@ -4,6 +4,8 @@
 // Both open with placeholders and compute on a 500 ms timer that fires once per opening, so
 // the dialog is on the screen before the work starts.
 
+#include "resources/mean_values_dialog.h"
+#include "resources/regressions_dialog.h"
 #include "state/dialog_runner.h"
 
 namespace zepo {
@@ -31,7 +33,7 @@ protected:
 class RegressionsProc : public DelayedWorkDialog {
 public:
     explicit RegressionsProc(AppState& app);
-    static constexpr int kTemplate = 8;
+    static constexpr int kTemplate = regressions_dialog::kTemplate;
 
 protected:
     void showPlaceholders(DialogControls& controls) override;
@@ -46,7 +48,7 @@ private:
 class MeanValuesProc : public DelayedWorkDialog {
 public:
     explicit MeanValuesProc(AppState& app);
-    static constexpr int kTemplate = 9;
+    static constexpr int kTemplate = mean_values_dialog::kTemplate;
 
 protected:
     void showPlaceholders(DialogControls& controls) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/x_column_dialog.h"
 #include "state/dialog_runner.h"
 
 namespace zepo {
@@ -10,10 +11,10 @@ struct AppState;
 /// generator.
 class ColumnGeneratorDialog : public CommonDialog {
 public:
-    static constexpr int kTemplate = 16;
-    static constexpr int kStartField = 101;
-    static constexpr int kEndField = 102;
-    static constexpr int kStepField = 103;
+    static constexpr int kTemplate = x_column_dialog::kTemplate;
+    static constexpr int kStartField = x_column_dialog::kStartField;
+    static constexpr int kEndField = x_column_dialog::kEndField;
+    static constexpr int kStepField = x_column_dialog::kStepField;
 
     explicit ColumnGeneratorDialog(AppState& app);
 

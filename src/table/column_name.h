@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/column_name_dialog.h"
 #include "state/dialog_runner.h"
 
 namespace zepo {
@@ -10,8 +11,8 @@ struct AppState;
 /// entry restores the default name.
 class ColumnNameDialog : public CommonDialog {
 public:
-    static constexpr int kTemplate = 21;
-    static constexpr int kNameField = 101;
+    static constexpr int kTemplate = column_name_dialog::kTemplate;
+    static constexpr int kNameField = column_name_dialog::kNameField;
     static constexpr int kMaxNameLength = 7;
 
     explicit ColumnNameDialog(AppState& app);

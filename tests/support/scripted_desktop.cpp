@@ -44,6 +44,12 @@ void FakeDialog::click(int id) {
     m_procedure.onCommand(*this, id, BN_CLICKED);
 }
 
+void FakeDialog::drawItem(int id) {
+    const Rect r = itemClientRect(id);
+    RecordingCanvas canvas(r.width(), r.height());
+    m_procedure.onDrawItem(*this, id, canvas, r);
+}
+
 void FakeDialog::deliverPosted(int limit) {
     while (!posted.empty() && limit-- > 0 && !ended) {
         const int id = posted.front();
@@ -53,6 +59,7 @@ void FakeDialog::deliverPosted(int limit) {
 }
 
 Rect FakeDialog::itemClientRect(int id) const {
+    used.push_back({id, Use::Drawing});
     if (auto it = itemRects.find(id); it != itemRects.end()) return it->second;
     if (const DialogTemplate* t = findDialogTemplate(templateId))
         for (const ControlTemplate& c : t->controls)
@@ -61,6 +68,7 @@ Rect FakeDialog::itemClientRect(int id) const {
 }
 
 Canvas* FakeDialog::itemCanvas(int id, ItemShown shown) {
+    used.push_back({id, Use::Drawing});
     if (shown == ItemShown::WholeLater) ++wholeShows[id];
     auto& canvas = itemCanvases[id];
     if (!canvas) {
@@ -71,24 +79,29 @@ Canvas* FakeDialog::itemCanvas(int id, ItemShown shown) {
 }
 
 std::string FakeDialog::itemText(int id) const {
+    used.push_back({id, Use::Text});
     auto it = texts.find(id);
     return it == texts.end() ? std::string() : it->second;
 }
 
 void FakeDialog::setItemText(int id, std::string_view text) {
+    used.push_back({id, Use::Text});
     texts[id] = std::string(text);
 }
 
 bool FakeDialog::isChecked(int id) const {
+    used.push_back({id, Use::Check});
     auto it = checked.find(id);
     return it != checked.end() && it->second;
 }
 
 void FakeDialog::setChecked(int id, bool on) {
+    used.push_back({id, Use::Check});
     checked[id] = on;
 }
 
 void FakeDialog::enableItem(int id, bool on) {
+    used.push_back({id, Use::Enable});
     enabled[id] = on;
 }
 
@@ -98,20 +111,24 @@ void FakeDialog::select(int id, int index) {
 }
 
 void FakeDialog::clearList(int id) {
+    used.push_back({id, Use::List});
     lists[id].clear();
     listSelected[id] = -1;
 }
 
 void FakeDialog::addListItem(int id, std::string_view text) {
+    used.push_back({id, Use::List});
     lists[id].emplace_back(text);
 }
 
 void FakeDialog::setListSelection(int id, int index) {
+    used.push_back({id, Use::List});
     const int n = static_cast<int>(lists[id].size());
     listSelected[id] = index >= 0 && index < n ? index : -1;
 }
 
 int FakeDialog::listSelection(int id) const {
+    used.push_back({id, Use::List});
     auto it = listSelected.find(id);
     return it == listSelected.end() ? -1 : it->second;
 }

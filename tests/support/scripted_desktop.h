@@ -36,6 +36,8 @@ public:
     void closeBySystemMenu() { close(); }
     void select(int id, int index);  ///< chooses a list entry, sends CBN_SELCHANGE
     void tick() { m_procedure.onTimer(*this); }
+    /// Asks the procedure to draw owner-drawn control id, as a paint of it would.
+    void drawItem(int id);
     /// Handles the clicks posted so far, and those they post, up to limit clicks.
     void deliverPosted(int limit = 100);
 
@@ -49,23 +51,38 @@ public:
     void addListItem(int id, std::string_view text) override;
     void setListSelection(int id, int index) override;
     int listSelection(int id) const override;
-    void setFocusItem(int id) override { focus = id; }
+    void setFocusItem(int id) override {
+        used.push_back({id, Use::Focus});
+        focus = id;
+    }
     Rect windowRect() const override { return rect; }
     void moveWindow(const Rect& r) override { rect = r; }
     void close() override;
     void endDialog(int r) override;
     void setTimer(int ms) override { timerMs = ms; }
-    void invalidateItem(int id) override { invalidated.push_back(id); }
-    void repaintItemNow(int id) override { repainted.push_back(id); }
+    void invalidateItem(int id) override {
+        used.push_back({id, Use::Drawing});
+        invalidated.push_back(id);
+    }
+    void repaintItemNow(int id) override {
+        used.push_back({id, Use::Drawing});
+        repainted.push_back(id);
+    }
     /// itemRects[id] if set, else the template's size at 6 x 13 pixels per 4 x 8 dialog units.
     Rect itemClientRect(int id) const override;
     /// A recording canvas per control, sized as itemClientRect.
     Canvas* itemCanvas(int id, ItemShown shown = ItemShown::WholeLater) override;
-    void showItemPart(int id, const Rect& part) override { shownParts.push_back({id, part}); }
+    void showItemPart(int id, const Rect& part) override {
+        used.push_back({id, Use::Drawing});
+        shownParts.push_back({id, part});
+    }
     std::unique_ptr<Canvas> createPicture(int w, int h) override {
         return std::make_unique<RecordingCanvas>(w, h);
     }
-    void postClick(int id) override { posted.push_back(id); }
+    void postClick(int id) override {
+        used.push_back({id, Use::Click});
+        posted.push_back(id);
+    }
 
     int templateId;
     Rect rect{100, 100, 400, 300};
@@ -88,6 +105,13 @@ public:
     };
     std::vector<ShownPart> shownParts;
     std::deque<int> posted;
+    /// Each control reached through DialogControls, with what was done to it, in order.
+    enum class Use { Text, Check, Enable, List, Focus, Drawing, Click };
+    struct UsedControl {
+        int id;
+        Use use;
+    };
+    mutable std::vector<UsedControl> used;
     bool ended = false;
     int result = 0;
 
