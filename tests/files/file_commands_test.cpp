@@ -24,7 +24,7 @@ using test::writeBytes;
 /// Records the plotter's caption.
 struct CaptionHost : WindowHost {
     std::vector<std::string> captions;
-    void setPlotterCaption(std::string_view caption) override { captions.emplace_back(caption); }
+    void setPlotterCaption(Cp1252View caption) override { captions.emplace_back(caption.bytes()); }
 };
 
 /// Records every change of the pointer.
