@@ -34,7 +34,7 @@ const DeviceSize kScreen{kWidth, kHeight, 508, 286};
 
 /// A desktop that answers nothing: the drawing needs only the wait cursor.
 struct QuietDesktop : Desktop {
-    int showMessage(std::string_view, std::string_view, int) override { return IDOK; }
+    int showMessage(Cp1252View, Cp1252View, int) override { return IDOK; }
     int runDialog(int, DialogProcedure&) override { return IDCANCEL; }
 };
 

@@ -12,7 +12,7 @@ namespace {
 using namespace zepo;
 
 struct NoUser : Desktop {
-    int showMessage(std::string_view, std::string_view, int) override { return IDOK; }
+    int showMessage(Cp1252View, Cp1252View, int) override { return IDOK; }
     int runDialog(int, DialogProcedure&) override { return IDCANCEL; }
 };
 

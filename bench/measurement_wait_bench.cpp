@@ -56,7 +56,7 @@ using Clock = std::chrono::steady_clock;
 /// Every message box answers OK at once.
 class SilentDesktop : public QtDesktop {
 public:
-    int showMessage(std::string_view, std::string_view, int) override { return IDOK; }
+    int showMessage(Cp1252View, Cp1252View, int) override { return IDOK; }
 };
 
 struct Usage {

@@ -26,7 +26,7 @@ using namespace zepo;
 
 class NoDesktop : public Desktop {
 public:
-    int showMessage(std::string_view, std::string_view, int) override { return IDOK; }
+    int showMessage(Cp1252View, Cp1252View, int) override { return IDOK; }
     int runDialog(int, DialogProcedure&) override { return IDCANCEL; }
 };
 
@@ -45,7 +45,7 @@ private:
 class BenchDialog : public DialogControls {
 public:
     std::string itemText(int) const override { return {}; }
-    void setItemText(int, std::string_view) override {}
+    void setItemText(int, Cp1252View) override {}
     bool isChecked(int id) const override {
         auto it = checks.find(id);
         return it != checks.end() && it->second;

@@ -228,8 +228,8 @@ void FrameWindow::activatePlotter() {
     if (m_plotter->widget()) m_plotter->widget()->setFocus();
 }
 
-void FrameWindow::setPlotterCaption(std::string_view cp1252Caption) {
-    if (m_plotter) m_plotter->setWindowTitle(fromCp1252(cp1252Caption));
+void FrameWindow::setPlotterCaption(Cp1252View caption) {
+    if (m_plotter) m_plotter->setWindowTitle(fromCp1252(caption));
 }
 
 void FrameWindow::processPaintEvents() {

@@ -58,7 +58,7 @@ public:
     void repaintStatus() override;
     void activateEditor() override;
     void activatePlotter() override;
-    void setPlotterCaption(std::string_view cp1252Caption) override;
+    void setPlotterCaption(Cp1252View caption) override;
     bool editorMinimised() const override { return m_editor && m_editor->isMinimized(); }
     void processPaintEvents() override;
     std::string plotterPicture(PictureFormat format) override;

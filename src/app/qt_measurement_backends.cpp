@@ -90,8 +90,8 @@ void installMeasurementBackends(AppState& app, const char* devPortPath) {
             std::snprintf(text, sizeof text,
                           "Die Steckkarte kann nicht angesprochen werden (%s: %s).\n\n"
                           "ZEPO arbeitet ohne Steckkarte.",
-                          devPortPath, utf8ToCp1252(std::strerror(errno)).c_str());
-            app.desktop.showMessage(text, "ZEPO", MB_OK | MB_ICONEXCLAMATION);
+                          devPortPath, utf8ToCp1252(Utf8View(std::strerror(errno))).c_str());
+            app.desktop.showMessage(Cp1252View(text), "ZEPO", MB_OK | MB_ICONEXCLAMATION);
             app.devices.card.setBackend(std::make_unique<EmptyCardBus>());
         }
     } else {

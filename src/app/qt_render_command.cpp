@@ -30,8 +30,8 @@ namespace {
 /// No one to ask: message boxes are kept for the report, dialogs are cancelled.
 class UnattendedDesktop : public Desktop {
 public:
-    int showMessage(std::string_view text, std::string_view, int) override {
-        messages.emplace_back(text);
+    int showMessage(Cp1252View text, Cp1252View, int) override {
+        messages.emplace_back(text.bytes());
         return IDOK;
     }
     int runDialog(int, DialogProcedure&) override { return IDCANCEL; }
@@ -100,7 +100,7 @@ int renderDiagramFile(const RenderRequest& request, std::ostream& err) {
     const QByteArray picture =
         diagramPicture(app, *format, QSize(request.size.width, request.size.height));
     for (const std::string& message : desktop.messages)
-        err << "zepo: " << cp1252ToUtf8(message) << "\n";
+        err << "zepo: " << cp1252ToUtf8(Cp1252View(message)) << "\n";
     if (picture.isEmpty()) {
         err << pictureFailedMessage(request.output);
         return kRenderFailed;

@@ -34,7 +34,7 @@ protected:
         canvas.setBkMode(BkMode::Opaque);
         canvas.setTextColour(rgb(0, 0, 0));
         canvas.textOut(-toPhysical(area.left(), ratio), -toPhysical(area.top(), ratio),
-                       m_app.statusText.view());
+                       m_app.statusText.text());
         QPainter painter(this);
         drawSurface(painter, area.topLeft(), m_surface, ratio);
     }

@@ -43,7 +43,7 @@ double sixDigits(double v) {
 
 void drawText(Canvas& dc, int x, int y, unsigned align, std::string text) {
     dc.setTextAlign(align);
-    dc.textOut(x, y, text);
+    dc.textOut(x, y, Cp1252View(text));
 }
 
 std::string displayed(std::string text) {

@@ -17,7 +17,7 @@ int16_t flag(const DialogControls& c, int id) {
 void setNumber(DialogControls& c, int id, double v) {
     char text[64];
     std::snprintf(text, sizeof text, "%lg", v);
-    c.setItemText(id, text);
+    c.setItemText(id, Cp1252View(text));
 }
 
 }  // namespace
@@ -38,8 +38,8 @@ void AxisOptionsProc::fillControls(DialogControls& c) {
     c.setChecked(kNoError, a.n);
     c.setChecked(kAbsolute, a.a);
     c.setChecked(kRelative, a.r);
-    c.setItemText(kAbsText, a.abs.view());
-    c.setItemText(kRelText, a.rel.view());
+    c.setItemText(kAbsText, a.abs.text());
+    c.setItemText(kRelText, a.rel.text());
     c.setChecked(kAuto, a.autoScale);
     c.setChecked(kManual, !a.autoScale);
     setNumber(c, kLow, a.umn);

@@ -31,7 +31,7 @@ void drawCurveCaption(AppState& app, DiagramPainter& p, int height) {
     createOutputFont(p, font, 0, height);
     p.dc.setTextColour(font.rgbColors);
     p.dc.setTextAlign(TA_LEFT | TA_BOTTOM);
-    p.dc.textOut(s.plotLeft, s.plotTop - p.charHeight / 3, p.curveCaption.view());
+    p.dc.textOut(s.plotLeft, s.plotTop - p.charHeight / 3, p.curveCaption.text());
     releaseOutputFont(p);
 }
 

@@ -21,10 +21,10 @@ DiagramOptionsProc::DiagramOptionsProc(AppState& app)
 
 void DiagramOptionsProc::fillControls(DialogControls& c) {
     const DiagramSettings& d = m_app.diagram;
-    c.setItemText(kTitel, d.Titel.view());
-    c.setItemText(kXachse, d.Xachse.view());
-    c.setItemText(kYachse, d.Yachse.view());
-    c.setItemText(kNotiz, d.Notiz.view());
+    c.setItemText(kTitel, d.Titel.text());
+    c.setItemText(kXachse, d.Xachse.text());
+    c.setItemText(kYachse, d.Yachse.text());
+    c.setItemText(kNotiz, d.Notiz.text());
     c.setChecked(kRahmen, d.Rahmen);
     // "&Keine" after the kinds: where a profile set both, an exclusive group shows "&Keine",
     // and OK keeps what it shows.
@@ -45,7 +45,7 @@ void DiagramOptionsProc::fillControls(DialogControls& c) {
     if (!d.Regress) c.setChecked(kNoCurve, true);
     char radius[64];
     std::snprintf(radius, sizeof radius, "%1.2f", d.Radius);
-    c.setItemText(kRadius, radius);
+    c.setItemText(kRadius, Cp1252View(radius));
 }
 
 bool DiagramOptionsProc::readControls(DialogControls& c) {

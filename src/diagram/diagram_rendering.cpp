@@ -11,6 +11,7 @@
 #include "diagram/diagram_painter.h"
 #include "platform/device_coordinate.h"
 #include "platform/text_encoding.h"
+#include "platform/wait_cursor.h"
 #include "state/app_state.h"
 
 // [SECTION] drawDiagram and its text groups
@@ -34,7 +35,7 @@ void drawText(DiagramPainter& p, const FontChoice& font, int height, unsigned al
     createOutputFont(p, font, 0, height);
     p.dc.setTextColour(font.rgbColors);
     p.dc.setTextAlign(align);
-    p.dc.textOut(offset == TextOffset::HalfHeight ? x + p.charHeight / 2 : x, y, text);
+    p.dc.textOut(offset == TextOffset::HalfHeight ? x + p.charHeight / 2 : x, y, Cp1252View(text));
     releaseOutputFont(p);
 }
 
@@ -92,7 +93,7 @@ bool drawDiagram(AppState& app, Canvas& dc, int x, int y, int width, int height)
     const PointList& points = pointsOf(app);
 
     dc.save();
-    app.desktop.setWaitCursor(true);
+    WaitCursor waiting(app.desktop);
     DiagramPainter p(dc, &app.mathNotice);
     dc.setBkMode(BkMode::Transparent);
 
@@ -163,7 +164,7 @@ bool drawDiagram(AppState& app, Canvas& dc, int x, int y, int width, int height)
     }
 
     dc.clearClip();
-    app.desktop.setWaitCursor(false);
+    waiting.end();
     dc.restore();
     return s.scaleOk != 0;
 }

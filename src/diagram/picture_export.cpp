@@ -8,6 +8,7 @@
 #include "files/file_commands.h"
 #include "files/native_path.h"
 #include "platform/picture_format.h"
+#include "platform/wait_cursor.h"
 #include "state/app_state.h"
 
 namespace zepo {
@@ -26,17 +27,17 @@ void saveDiagramPicture(AppState& app) {
     if (!chosen) return;
     const std::optional<PictureFormat> format = pictureFormatOf(*chosen);
     if (!format) {
-        app.desktop.showMessage(
-            "Die Datei\n" + *chosen + "\nhat keine der Endungen .png, .svg oder .pdf.", "ZEPO",
-            MB_OK | MB_ICONSTOP);
+        const std::string text =
+            "Die Datei\n" + *chosen + "\nhat keine der Endungen .png, .svg oder .pdf.";
+        app.desktop.showMessage(Cp1252View(text), "ZEPO", MB_OK | MB_ICONSTOP);
         return;
     }
     if (fileExists(*chosen) && !askAboutFile(app, *chosen, "überschrieben werden?")) return;
-    app.desktop.setWaitCursor(true);
+    WaitCursor waiting(app.desktop);
     const std::string picture = app.windows().plotterPicture(*format);
     const bool written =
         !picture.empty() && !refusesWriting(*chosen) && writeFileAtomically(*chosen, picture);
-    app.desktop.setWaitCursor(false);
+    waiting.end();
     if (!written) reportUnwritten(app, *chosen);
 }
 

@@ -76,27 +76,28 @@ bool isTemporaryName(std::string_view name, long& pid) {
 
 namespace {
 
-bool writeAll(int fd, std::string_view bytes, const WriteProgress& progress) {
+/// 0, or the error number of the write that failed.
+int writeAll(int fd, std::string_view bytes, const WriteProgress& progress) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const std::size_t n = std::min(kBlock, bytes.size() - done);
         const ssize_t w = ::write(fd, bytes.data() + done, n);
         if (w < 0) {
             if (errno == EINTR) continue;
-            return false;
+            return errno;
         }
-        if (w == 0) return false;
+        if (w == 0) return ENOSPC;  // a regular file takes nothing more only when it is full
         done += static_cast<std::size_t>(w);
         if (progress) progress(done);
     }
-    return true;
+    return 0;
 }
 
-/// Writes, gives the old file's permissions and flushes to the disk.
-bool fill(int fd, std::string_view bytes, const WriteProgress& progress, const struct stat* old) {
-    if (!writeAll(fd, bytes, progress)) return false;
+/// Writes, gives the old file's permissions and flushes to the disk; 0 or the error number.
+int fill(int fd, std::string_view bytes, const WriteProgress& progress, const struct stat* old) {
+    if (const int e = writeAll(fd, bytes, progress)) return e;
     if (old) ::fchmod(fd, old->st_mode & 07777);
-    return ::fsync(fd) == 0;
+    return ::fsync(fd) == 0 ? 0 : errno;
 }
 
 /// Named temporaries of saves that were killed before their rename: only files of this
@@ -138,18 +139,20 @@ fs::path nameUnnamed(int fd, const fs::path& target, bool replacing) {
 
 }  // namespace
 
-bool writeFileAtomically(const fs::path& path, std::string_view bytes,
-                         const WriteProgress& progress, TemporaryFile temporary) {
-    if (path.empty()) return false;
+WriteResult writeFileAtomically(const fs::path& path, std::string_view bytes,
+                                const WriteProgress& progress, TemporaryFile temporary) {
+    if (path.empty()) return WriteResult::fromErrno(ENOENT);
     const fs::path target = resolveTarget(path);
     fs::path directory = target.parent_path();
     if (directory.empty()) directory = ".";
 
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
-    if (replacing && !S_ISREG(old.st_mode)) return false;
+    if (replacing && !S_ISREG(old.st_mode))
+        return WriteResult::failed(WriteFailure::NotRegularFile);
     // The rename needs only the folder's permission: a file the user may not write is kept.
-    if (replacing && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
+    if (replacing && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return WriteResult::fromErrno(errno);
     const struct stat* keepMode = replacing ? &old : nullptr;
     removeLeftovers(directory);
 
@@ -160,14 +163,17 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes,
                               ? ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666)
                               : -1;
     if (unnamedFd >= 0) {
-        const bool ok = fill(unnamedFd, bytes, progress, keepMode);
-        if (ok) named = nameUnnamed(unnamedFd, target, replacing);
-        const bool closed = ::close(unnamedFd) == 0;
-        if (!ok || !closed) {
-            if (!named.empty()) ::unlink(named.c_str());
-            return false;
+        int error = fill(unnamedFd, bytes, progress, keepMode);
+        if (!error) {
+            named = nameUnnamed(unnamedFd, target, replacing);
+            // Where no name can be had, a named temporary below is tried, which reports anew.
         }
-        if (named == target) return true;  // linked straight in as a new file
+        if (::close(unnamedFd) != 0 && !error) error = errno;
+        if (error) {
+            if (!named.empty()) ::unlink(named.c_str());
+            return WriteResult::fromErrno(error);
+        }
+        if (named == target) return {};  // linked straight in as a new file
     }
 #else
     (void)temporary;
@@ -175,34 +181,39 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes,
     if (named.empty()) {
         // No unnamed files here (or no way to name one): a named temporary from the start.
         int fd = -1;
+        int error = 0;
         for (int attempt = 0; fd < 0 && attempt < kAttempts; ++attempt) {
             named = temporaryName(target, attempt);
             fd = ::open(named.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            error = fd < 0 ? errno : 0;
             if (fd < 0 && errno != EEXIST) break;
         }
-        if (fd < 0) return false;
-        const bool ok = fill(fd, bytes, progress, keepMode);
-        if (::close(fd) != 0 || !ok) {
+        if (fd < 0) return WriteResult::fromErrno(error);
+        error = fill(fd, bytes, progress, keepMode);
+        if (::close(fd) != 0 && !error) error = errno;
+        if (error) {
             ::unlink(named.c_str());
-            return false;
+            return WriteResult::fromErrno(error);
         }
     }
     if (::rename(named.c_str(), target.c_str()) != 0) {
+        const int error = errno;
         ::unlink(named.c_str());
-        return false;
+        return WriteResult::fromErrno(error);
     }
     // The folder is not flushed: should the rename itself be lost, the old file is still whole.
-    return true;
+    return {};
 }
 
 #else
 
-bool writeFileAtomically(const fs::path& path, std::string_view bytes,
-                         const WriteProgress& progress, TemporaryFile) {
-    if (path.empty()) return false;
+WriteResult writeFileAtomically(const fs::path& path, std::string_view bytes,
+                                const WriteProgress& progress, TemporaryFile) {
+    if (path.empty()) return WriteResult::failed(WriteFailure::SystemError);
     const fs::path target = resolveTarget(path);
     std::error_code ec;
-    if (fs::exists(target, ec) && !fs::is_regular_file(target, ec)) return false;
+    if (fs::exists(target, ec) && !fs::is_regular_file(target, ec))
+        return WriteResult::failed(WriteFailure::NotRegularFile);
     // A read-only file refuses the rename over it, so it is kept.
     const fs::path temporary = temporaryName(target, 0);
     bool ok;
@@ -219,10 +230,14 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes,
     }
     if (ok) fs::rename(temporary, target, ec);  // replaces an existing file
     if (!ok || ec) {
-        fs::remove(temporary, ec);
-        return false;
+        // A stream does not say why it failed; the rename does.
+        const WriteResult result =
+            ok ? WriteResult::fromErrorCode(ec) : WriteResult::failed(WriteFailure::SystemError);
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return result;
     }
-    return true;
+    return {};
 }
 
 #endif

@@ -126,7 +126,7 @@ std::string formatTableAsCsv(const DataTable& table) {
     out.reserve(static_cast<std::size_t>(rows + 1) * static_cast<std::size_t>(columns) * 12);
     for (int k = 0; k < columns; ++k) {
         if (k > 0) out += ',';
-        appendField(out, cp1252ToUtf8(nameOf(table[k])));
+        appendField(out, cp1252ToUtf8(Cp1252View(nameOf(table[k]))));
     }
     out += "\r\n";
     for (int r = 0; r < rows; ++r) {
@@ -187,9 +187,9 @@ CsvTableResult readCsvTable(std::string_view bytes, DataTable& table) {
         if (k >= 2 && in.count > 0) column.plotMarker() = '#';
         if (k < header.size()) {
             const std::string& name = header[k];
-            const std::string bytesCp1252 = utf8ToCp1252(name);
+            const std::string bytesCp1252 = utf8ToCp1252(Utf8View(name));
             // Only names that cp1252 holds exactly, without a NUL that would end them early.
-            if (!name.empty() && cp1252ToUtf8(bytesCp1252) == name &&
+            if (!name.empty() && cp1252ToUtf8(Cp1252View(bytesCp1252)) == name &&
                 bytesCp1252.find('\0') == std::string::npos) {
                 setColumnName(column, bytesCp1252.c_str());
                 result.namesTaken = true;

@@ -11,6 +11,7 @@
 #include "files/text_data_file.h"
 #include "files/unsaved_table.h"
 #include "platform/text_encoding.h"
+#include "platform/wait_cursor.h"
 #include "resources/menu_resource.h"
 #include "state/app_state.h"
 #include "table/editor_flows.h"
@@ -45,21 +46,21 @@ FileDialogRequest& deleteRequest(FileState& files) {
 void becomeCurrentFile(AppState& app, const std::filesystem::path& path) {
     app.files.currentPath = path;
     app.files.currentTitle = shownPath(fileTitleOf(path));
-    app.windows().setPlotterCaption(app.files.currentTitle.view());
+    app.windows().setPlotterCaption(app.files.currentTitle.text());
 }
 
 /// The current file's own name once there is one, so that a name cp1252 cannot show is
 /// offered as it is; "PARABEL.TXT" before.
 std::filesystem::path initialFileName(const FileState& files) {
     if (!files.currentPath.empty()) return fileTitleOf(files.currentPath);
-    return std::filesystem::path(cp1252ToUtf8(files.currentTitle.view()));
+    return std::filesystem::path(cp1252ToUtf8(files.currentTitle.text()));
 }
 
 /// An existing file that could not be read, and so was not replaced either.
 void reportKept(AppState& app, const std::filesystem::path& path) {
     const std::string text = "Die Datei\n" + shownPath(path) +
                              cp1252("\nkonnte nicht gelesen werden und wurde nicht überschrieben.");
-    app.desktop.showMessage(text, "ZEPO", MB_OK | MB_ICONSTOP);
+    app.desktop.showMessage(Cp1252View(text), "ZEPO", MB_OK | MB_ICONSTOP);
 }
 
 }  // namespace
@@ -99,7 +100,7 @@ void deleteChosenFile(AppState& app) {
 
 std::string fileTypeList(int stringId) {
     // The string table is UTF-8 source; the desktop takes cp1252 like every other text.
-    std::string list = cp1252(loadString(stringId));
+    std::string list = cp1252(Utf8View(loadString(stringId)));
     if (list.empty()) return list;
     const char separator = list.back();
     for (char& c : list)
@@ -109,26 +110,26 @@ std::string fileTypeList(int stringId) {
 
 bool askAboutFile(AppState& app, const std::filesystem::path& path, const char* whatHappensUtf8) {
     const std::string text =
-        cp1252("Soll die Datei\n") + shownPath(path) + "\n" + cp1252(whatHappensUtf8);
-    return app.desktop.showMessage(text, "ZEPO", MB_OKCANCEL | MB_ICONSTOP) == IDOK;
+        cp1252("Soll die Datei\n") + shownPath(path) + "\n" + cp1252(Utf8View(whatHappensUtf8));
+    return app.desktop.showMessage(Cp1252View(text), "ZEPO", MB_OKCANCEL | MB_ICONSTOP) == IDOK;
 }
 
 void reportUnwritten(AppState& app, const std::filesystem::path& path) {
     const std::string text = "Die Datei\n" + shownPath(path) + "\nkonnte nicht geschrieben werden.";
-    app.desktop.showMessage(text, "ZEPO", MB_OK | MB_ICONSTOP);
+    app.desktop.showMessage(Cp1252View(text), "ZEPO", MB_OK | MB_ICONSTOP);
 }
 
 void reportUnread(AppState& app, const std::filesystem::path& path, ReadFailure why) {
     const char* what = why == ReadFailure::NotRegularFile ? "ist keine gewöhnliche Datei."
                                                           : "konnte nicht gelesen werden.";
-    const std::string text = "Die Datei\n" + shownPath(path) + "\n" + cp1252(what);
-    app.desktop.showMessage(text, "ZEPO", MB_OK | MB_ICONSTOP);
+    const std::string text = "Die Datei\n" + shownPath(path) + "\n" + cp1252(Utf8View(what));
+    app.desktop.showMessage(Cp1252View(text), "ZEPO", MB_OK | MB_ICONSTOP);
 }
 
 bool loadDataFile(AppState& app, const std::filesystem::path& path) {
     if (!app.dataReady()) return false;
     PointList& current = *app.currentPoints;
-    app.desktop.setWaitCursor(true);
+    WaitCursor waiting(app.desktop);
     copyPointList(*app.backupPoints, current);
 
     TextTableResult read;
@@ -149,13 +150,13 @@ bool loadDataFile(AppState& app, const std::filesystem::path& path) {
     }
     if (failure != ReadFailure::None) {
         copyPointList(current, *app.backupPoints);
-        app.desktop.setWaitCursor(false);
+        waiting.end();
         reportUnread(app, path, failure);
         return false;
     }
     if (read.count == 0) {
         copyPointList(current, *app.backupPoints);
-        app.desktop.setWaitCursor(false);
+        waiting.end();
         app.desktop.showMessage("Keine Daten", "ZEPO", MB_OK | MB_ICONSTOP);
         return false;
     }
@@ -171,7 +172,7 @@ bool loadDataFile(AppState& app, const std::filesystem::path& path) {
     copyPointList(*app.backupPoints, current);
     refreshEditor(app);
     markTableSaved(app);
-    app.desktop.setWaitCursor(false);
+    waiting.end();
     // The data are in; the settings are at their defaults, as without a profile.
     if (profileFailure != ReadFailure::None)
         reportUnread(app, companionProfilePath(path), profileFailure);
@@ -181,18 +182,18 @@ bool loadDataFile(AppState& app, const std::filesystem::path& path) {
 SaveResult saveDataFile(AppState& app, const std::filesystem::path& path) {
     if (!app.dataReady() || app.currentPoints->count <= 0 || path.empty())
         return SaveResult::NothingToWrite;
-    app.desktop.setWaitCursor(true);
+    WaitCursor waiting(app.desktop);
     // A CSV file loaded holds the whole table: saving it keeps it one.
     const std::string bytes =
         isCsvPath(path) ? formatTableAsCsv(*app.table) : formatPointsAsText(*app.currentPoints);
     if (!writeFileAtomically(path, bytes)) {
-        app.desktop.setWaitCursor(false);
+        waiting.end();
         reportUnwritten(app, path);
         return SaveResult::Failed;
     }
     markTableSaved(app);
     const ProfileWriteResult profile = writeProfile(app, path);
-    app.desktop.setWaitCursor(false);
+    waiting.end();
     // The data are safe; a lost profile would silently lose the settings with them.
     if (profile == ProfileWriteResult::Failed) reportUnwritten(app, companionProfilePath(path));
     // Writing it anew would drop whatever else it holds.

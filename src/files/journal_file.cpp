@@ -38,19 +38,25 @@ JournalFile::~JournalFile() {
 #endif
 }
 
+WriteResult JournalFile::disabledResult() const {
+    return m_failed ? m_failure : WriteResult::failed(WriteFailure::SystemError);
+}
+
 bool JournalFile::takeFailure() {
     if (!m_failed || m_failureTaken) return false;
     m_failureTaken = true;
     return true;
 }
 
-void JournalFile::fail() {
+WriteResult JournalFile::fail(WriteResult why) {
 #ifndef _WIN32
     if (m_fd >= 0) ::close(m_fd);
 #endif
     if (m_fd >= 0) m_flusher.follow(-1);
     m_fd = -1;
     m_failed = true;
+    m_failure = why;
+    return why;
 }
 
 #ifndef _WIN32
@@ -59,25 +65,22 @@ uint32_t currentUserId() {
     return static_cast<uint32_t>(::getuid());
 }
 
-bool JournalFile::useFolder(std::string folder, uint32_t uid) {
+WriteResult JournalFile::useFolder(std::string folder, uint32_t uid) {
     m_folder = std::move(folder);
     m_uid = uid;
     m_failed = false;
     m_failureTaken = false;
-    if (m_folder.empty()) return false;
+    m_failure = {};
+    if (m_folder.empty()) return WriteResult::fromErrno(ENOENT);
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(m_folder).parent_path(), ec);
-    if (::mkdir(m_folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        fail();
-        return false;
-    }
+    if (::mkdir(m_folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return fail(WriteResult::fromErrno(errno));
     struct stat st {};
-    if (::stat(m_folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
-        ::access(m_folder.c_str(), W_OK | X_OK) != 0) {
-        fail();
-        return false;
-    }
-    return true;
+    if (::stat(m_folder.c_str(), &st) != 0) return fail(WriteResult::fromErrno(errno));
+    if (!S_ISDIR(st.st_mode)) return fail(WriteResult::failed(WriteFailure::NotRegularFile));
+    if (::access(m_folder.c_str(), W_OK | X_OK) != 0) return fail(WriteResult::fromErrno(errno));
+    return {};
 }
 
 FoundJournal JournalFile::find() const {
@@ -113,8 +116,8 @@ FoundJournal JournalFile::find() const {
     return found;
 }
 
-bool JournalFile::start(const DataTable& table) {
-    if (!enabled()) return false;
+WriteResult JournalFile::start(const DataTable& table) {
+    if (!enabled()) return disabledResult();
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
     m_size = 0;
@@ -129,63 +132,55 @@ bool JournalFile::start(const DataTable& table) {
         m_flusher.follow(m_fd);
         return append(bytes);
     }
-    if (errno != EEXIST) {
-        fail();
-        return false;
-    }
+    if (errno != EEXIST) return fail(WriteResult::fromErrno(errno));
     const std::string fresh = path() + ".new";
     ::unlink(fresh.c_str());
     m_fd = ::open(fresh.c_str(), kFlags, 0600);
-    if (m_fd < 0) {
-        fail();
-        return false;
-    }
-    if (!append(bytes)) {
+    if (m_fd < 0) return fail(WriteResult::fromErrno(errno));
+    if (const WriteResult written = append(bytes); !written) {
         ::unlink(fresh.c_str());
-        return false;
+        return written;
     }
     if (::rename(fresh.c_str(), path().c_str()) != 0) {
+        const int error = errno;
         ::unlink(fresh.c_str());
-        fail();
-        return false;
+        return fail(WriteResult::fromErrno(error));
     }
     m_owned = true;
     m_flusher.follow(m_fd);
-    return true;
+    return {};
 }
 
-bool JournalFile::resume(std::size_t wholeBytes) {
-    if (!enabled()) return false;
+WriteResult JournalFile::resume(std::size_t wholeBytes) {
+    if (!enabled()) return disabledResult();
     if (m_fd >= 0) ::close(m_fd);
     m_fd = ::open(path().c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     struct stat st {};
-    if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != m_uid ||
-        ::ftruncate(m_fd, static_cast<off_t>(wholeBytes)) != 0) {
-        fail();
-        return false;
-    }
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0) return fail(WriteResult::fromErrno(errno));
+    if (!S_ISREG(st.st_mode)) return fail(WriteResult::failed(WriteFailure::NotRegularFile));
+    if (st.st_uid != m_uid) return fail(WriteResult::failed(WriteFailure::NoPermission));
+    if (::ftruncate(m_fd, static_cast<off_t>(wholeBytes)) != 0)
+        return fail(WriteResult::fromErrno(errno));
     m_size = wholeBytes;
     m_owned = true;
     m_flusher.follow(m_fd);
-    return true;
+    return {};
 }
 
-bool JournalFile::append(std::string_view records) {
-    if (m_fd < 0) return false;
+WriteResult JournalFile::append(std::string_view records) {
+    if (m_fd < 0) return disabledResult();
     std::size_t done = 0;
     while (done < records.size()) {
         const ssize_t n = ::write(m_fd, records.data() + done, records.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            // What reached the file is whole up to its last complete record.
-            fail();
-            return false;
-        }
+        // What reached the file is whole up to its last complete record.
+        if (n < 0) return fail(WriteResult::fromErrno(errno));
+        if (n == 0) return fail(WriteResult::fromErrno(ENOSPC));
         done += static_cast<std::size_t>(n);
     }
     m_size += done;
     m_flusher.written();
-    return true;
+    return {};
 }
 
 void JournalFile::remove() {
@@ -210,9 +205,10 @@ std::string JournalFile::setAside() {
         struct stat st {};
         if (::lstat(aside.c_str(), &st) == 0) continue;
         if (::rename(path().c_str(), aside.c_str()) == 0) return aside;
-        break;
+        fail(WriteResult::fromErrno(errno));
+        return {};
     }
-    fail();
+    fail(WriteResult::fromErrno(EEXIST));
     return {};
 }
 
@@ -222,21 +218,21 @@ std::string JournalFile::setAside() {
 uint32_t currentUserId() {
     return 0;
 }
-bool JournalFile::useFolder(std::string, uint32_t) {
+WriteResult JournalFile::useFolder(std::string, uint32_t) {
     m_folder.clear();
-    return false;
+    return disabledResult();
 }
 FoundJournal JournalFile::find() const {
     return {};
 }
-bool JournalFile::start(const DataTable&) {
-    return false;
+WriteResult JournalFile::start(const DataTable&) {
+    return disabledResult();
 }
-bool JournalFile::resume(std::size_t) {
-    return false;
+WriteResult JournalFile::resume(std::size_t) {
+    return disabledResult();
 }
-bool JournalFile::append(std::string_view) {
-    return false;
+WriteResult JournalFile::append(std::string_view) {
+    return disabledResult();
 }
 void JournalFile::remove() {}
 void JournalFile::discard() {}

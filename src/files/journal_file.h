@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "files/journal_flusher.h"
+#include "files/write_result.h"
 #include "table/data_table.h"
 
 namespace zepo {
@@ -34,12 +35,17 @@ public:
     JournalFile(const JournalFile&) = delete;
     JournalFile& operator=(const JournalFile&) = delete;
 
-    /// Keeps the journal in folder (created private if missing) for the user uid; false, and
-    /// recovery off, when the folder cannot be written. An empty folder turns recovery off.
-    bool useFolder(std::string folder, uint32_t uid);
+    // Writing calls fail with their reason; a journal that is off fails with the reason that
+    // turned it off.
+
+    /// Keeps the journal in folder (created private if missing) for the user uid; a failure,
+    /// and recovery off, when the folder cannot be written. An empty folder turns recovery off.
+    WriteResult useFolder(std::string folder, uint32_t uid);
     bool enabled() const { return !m_folder.empty() && !m_failed; }
     /// A write failed since the last call (recovery is off from then on); true once.
     bool takeFailure();
+    /// Why the journal was turned off; true (no failure) while it works.
+    WriteResult failure() const { return m_failure; }
     const std::string& folder() const { return m_folder; }
     uint32_t uid() const { return m_uid; }
     std::string path() const { return m_folder + "/recovery.journal"; }
@@ -50,13 +56,13 @@ public:
     /// What a run before this one left; it stays where it is.
     FoundJournal find() const;
     /// A new journal that holds table whole, replacing any old one in one step.
-    bool start(const DataTable& table);
+    WriteResult start(const DataTable& table);
     /// Continues the journal found at start-up after its first wholeBytes; the rest is cut off.
-    bool resume(std::size_t wholeBytes);
+    WriteResult resume(std::size_t wholeBytes);
     /// Writes records at the end of the journal in one write, before returning: once written,
     /// the bytes survive the program's death. The flush to the disk follows in the background
     /// within a second; one per reading would cost milliseconds.
-    bool append(std::string_view records);
+    WriteResult append(std::string_view records);
     /// Closes the journal and deletes it.
     void remove();
     /// Deletes the journal if this run wrote it; one a run before left stays for the offer.
@@ -66,7 +72,9 @@ public:
     std::string setAside();
 
 private:
-    void fail();
+    /// Closes the journal and turns recovery off; returns why.
+    WriteResult fail(WriteResult why);
+    WriteResult disabledResult() const;
 
     std::string m_folder;
     uint32_t m_uid = 0;
@@ -74,6 +82,7 @@ private:
     std::size_t m_size = 0;
     bool m_failed = false;
     bool m_failureTaken = false;
+    WriteResult m_failure;
     bool m_owned = false;  ///< the file at path() is this run's (started or resumed here)
     JournalFlusher m_flusher;
 };

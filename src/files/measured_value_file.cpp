@@ -16,6 +16,7 @@
 #include "files/file_reader.h"
 #include "files/native_path.h"
 #include "platform/text_encoding.h"
+#include "platform/wait_cursor.h"
 #include "state/app_state.h"
 #include "table/editor_painting.h"
 
@@ -75,7 +76,7 @@ std::string columnNameOf(const Column& column) {
 
 /// The name as the file dialog's initial name of an export: the column's name is cp1252.
 std::filesystem::path exportFileName(const Column& column) {
-    return std::filesystem::path(cp1252ToUtf8(columnNameOf(column)));
+    return std::filesystem::path(cp1252ToUtf8(Cp1252View(columnNameOf(column))));
 }
 
 /// The process's working directory, where the first import opens.
@@ -128,7 +129,7 @@ bool writeDat(AppState& app, const std::filesystem::path& path) {
     if (!app.table) return false;
     const Column& column = (*app.table)[app.editor.currentColumn];
     if (column.count <= 0) return false;
-    return writeFileAtomically(path, formatMeasuredValues(column));
+    return static_cast<bool>(writeFileAtomically(path, formatMeasuredValues(column)));
 }
 
 int readDat(AppState& app, int column, const std::filesystem::path& path, ReadFailure* failure) {
@@ -164,9 +165,9 @@ bool exportColumn(AppState& app) {
     const std::optional<std::filesystem::path> chosen = app.desktop.chooseFile(*kept);
     if (!chosen) return false;
     if (fileExists(*chosen) && !askAboutFile(app, *chosen, "überschrieben werden?")) return false;
-    app.desktop.setWaitCursor(true);
+    WaitCursor waiting(app.desktop);
     const bool written = writeDat(app, *chosen);
-    app.desktop.setWaitCursor(false);
+    waiting.end();
     if (!written) reportUnwritten(app, *chosen);
     return written;
 }
@@ -182,7 +183,7 @@ bool importColumn(AppState& app) {
     const std::optional<std::filesystem::path> chosen = app.desktop.chooseFile(*kept);
     if (!chosen) return false;
 
-    app.desktop.setWaitCursor(true);
+    WaitCursor waiting(app.desktop);
     const std::filesystem::path title = fileTitleOf(*chosen);
     // The next import proposes this file, in its folder.
     kept->initialName = title;
@@ -205,7 +206,7 @@ bool importColumn(AppState& app) {
         p.column(index);
         p.invertCursor();
     }
-    app.desktop.setWaitCursor(false);
+    waiting.end();
     if (failure != ReadFailure::None) reportUnread(app, *chosen, failure);
     return true;
 }

@@ -15,7 +15,8 @@ namespace zepo {
 
 std::string shownPath(const std::filesystem::path& path) {
     const std::u8string utf8 = path.u8string();
-    return utf8ToCp1252(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
+    return utf8ToCp1252(
+        Utf8View(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size())));
 }
 
 bool fileExists(const std::filesystem::path& path) {

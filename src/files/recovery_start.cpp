@@ -25,10 +25,10 @@ const char* whyIgnored(JournalContents::Status status) {
 
 void reportIgnored(AppState& app, const char* why, const std::string& aside) {
     JournalFile& j = app.unsaved.journal;
-    std::string text = cp1252("Die Datei\n") + cp1252(j.path()) + "\n" + cp1252(why) +
-                       cp1252(" und wird nicht verwendet.");
-    if (!aside.empty()) text += cp1252("\nSie liegt jetzt unter\n") + cp1252(aside);
-    app.desktop.showMessage(text, "ZEPO", MB_OK | MB_ICONEXCLAMATION);
+    std::string text = cp1252("Die Datei\n") + cp1252(Utf8View(j.path())) + "\n" +
+                       cp1252(Utf8View(why)) + cp1252(" und wird nicht verwendet.");
+    if (!aside.empty()) text += cp1252("\nSie liegt jetzt unter\n") + cp1252(Utf8View(aside));
+    app.desktop.showMessage(Cp1252View(text), "ZEPO", MB_OK | MB_ICONEXCLAMATION);
 }
 
 void restore(AppState& app, const JournalContents& found) {
@@ -85,7 +85,7 @@ void offerRecovery(AppState& app) {
         text += cp1252(
             "\n\nDie Wiederherstellungsdatei ist beschädigt: wiederhergestellt wird alles bis "
             "zur letzten vollständigen Änderung.");
-    if (app.desktop.showMessage(text, "ZEPO", MB_YESNO | MB_ICONQUESTION) == IDYES)
+    if (app.desktop.showMessage(Cp1252View(text), "ZEPO", MB_YESNO | MB_ICONQUESTION) == IDYES)
         restore(app, contents);
     else
         j.remove();

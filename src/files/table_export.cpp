@@ -7,6 +7,7 @@
 #include "files/export_target.h"
 #include "files/file_commands.h"
 #include "files/native_path.h"
+#include "platform/wait_cursor.h"
 #include "state/app_state.h"
 
 namespace zepo {
@@ -28,9 +29,9 @@ void exportTableAsCsv(AppState& app) {
     const std::optional<std::string> chosen = app.desktop.chooseFile(request);
     if (!chosen) return;
     if (fileExists(*chosen) && !askAboutFile(app, *chosen, "überschrieben werden?")) return;
-    app.desktop.setWaitCursor(true);
+    WaitCursor waiting(app.desktop);
     const bool written = !refusesWriting(*chosen) && writeFileAtomically(*chosen, csv);
-    app.desktop.setWaitCursor(false);
+    waiting.end();
     if (!written) reportUnwritten(app, *chosen);
 }
 

@@ -68,9 +68,9 @@ void markTableRestored(AppState& app) {
 
 bool mayLeaveTable(AppState& app, Leaving why) {
     if (!tableModified(app)) return true;
-    const std::string text =
-        cp1252("Die Tabelle enthält ungesicherte Änderungen.\n\n") + cp1252(questionOf(why));
-    switch (app.desktop.showMessage(text, "ZEPO", MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    const std::string text = cp1252("Die Tabelle enthält ungesicherte Änderungen.\n\n") +
+                             cp1252(Utf8View(questionOf(why)));
+    switch (app.desktop.showMessage(Cp1252View(text), "ZEPO", MB_YESNOCANCEL | MB_ICONQUESTION)) {
         case IDYES:
             return saveTable(app);
         case IDNO:
@@ -87,11 +87,11 @@ void leaveCleanly(AppState& app) {
 void reportRecoveryOff(AppState& app) {
     JournalFile& j = app.unsaved.journal;
     if (!j.takeFailure()) return;
-    const std::string text = cp1252("Der Ordner\n") + cp1252(j.folder()) +
+    const std::string text = cp1252("Der Ordner\n") + cp1252(Utf8View(j.folder())) +
                              cp1252(
                                  "\nist nicht beschreibbar: nach einem Absturz können "
                                  "ungesicherte Daten nicht wiederhergestellt werden.");
-    app.desktop.showMessage(text, "ZEPO", MB_OK | MB_ICONEXCLAMATION);
+    app.desktop.showMessage(Cp1252View(text), "ZEPO", MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace zepo

@@ -39,7 +39,7 @@ FormulaDialog::FormulaDialog(AppState& app) : CommonDialog(app.dialogMemory.cre2
 
 void FormulaDialog::fillControls(DialogControls& controls) {
     withStoredFormula(m_app.formulaTexts, m_app.currentDialog,
-                      [&](const auto& text) { controls.setItemText(kFormulaField, text.view()); });
+                      [&](const auto& text) { controls.setItemText(kFormulaField, text.text()); });
 }
 
 bool FormulaDialog::readControls(DialogControls& controls) {
@@ -52,8 +52,8 @@ CalculatorDialog::CalculatorDialog(AppState& app)
     : CommonDialog(app.dialogMemory.calc), m_app(app) {}
 
 void CalculatorDialog::fillControls(DialogControls& controls) {
-    controls.setItemText(kExpressionField, m_app.formulaTexts.calculatorExpression.view());
-    controls.setItemText(kVariableField, m_app.formulaTexts.calculatorVariable.view());
+    controls.setItemText(kExpressionField, m_app.formulaTexts.calculatorExpression.text());
+    controls.setItemText(kVariableField, m_app.formulaTexts.calculatorVariable.text());
     controls.setItemText(kResultField, "");
 }
 
@@ -63,7 +63,7 @@ bool CalculatorDialog::readControls(DialogControls& controls) {
     texts.calculatorVariable = controls.itemText(kVariableField);
     const double x = m_app.formula.evaluate(texts.calculatorVariable.view());
     const double v = m_app.formula.evaluateWithX(texts.calculatorExpression.view(), x);
-    controls.setItemText(kResultField, calculatorResultText(v));
+    controls.setItemText(kResultField, Cp1252View(calculatorResultText(v)));
     return false;  // the calculator stays open for the next expression
 }
 

@@ -13,13 +13,13 @@ MeasurementParameterProcedure::MeasurementParameterProcedure(AppState& app)
 
 void MeasurementParameterProcedure::fillControls(DialogControls& controls) {
     const MeasurementParameters& p = m_app.measurement;
-    controls.setItemText(kIdInterval, p.intervalText.view());
+    controls.setItemText(kIdInterval, p.intervalText.text());
     controls.checkRadioButton(kIdInterfaceFirst, kIdInterfaceLast,
                               kIdInterfaceFirst + static_cast<int>(p.interfaceChoice));
     controls.checkRadioButton(kIdComFirst, kIdComLast, kIdComFirst + p.comPort - 1);
     char address[16];
     std::snprintf(address, sizeof address, "$%X", unsigned{m_app.devices.card.baseAddress});
-    controls.setItemText(kIdPortAddress, address);
+    controls.setItemText(kIdPortAddress, Cp1252View(address));
 }
 
 bool MeasurementParameterProcedure::readControls(DialogControls& controls) {

@@ -44,7 +44,7 @@ void reportLostDevice(AppState& app) {
     std::snprintf(text, sizeof text,
                   "Die Verbindung zur Schnittstelle %s ist unterbrochen.\n\nMessung beendet.",
                   app.devices.serial.lostPortName().c_str());
-    app.desktop.showMessage(text, "ZEPO", MB_OK | MB_ICONSTOP);
+    app.desktop.showMessage(Cp1252View(text), "ZEPO", MB_OK | MB_ICONSTOP);
 }
 
 void finishRecorderTransfer(AppState& app, const char* xCaption, const char* yCaption) {

@@ -55,7 +55,7 @@ void takeChecks(const DialogControls& c, ScopeSettings& s, WithAutoReset autoRes
 void fillList(DialogControls& c, int id, std::span<const ScopeScale> scales, int selected) {
     c.clearList(id);
     for (const ScopeScale& s : scales)
-        c.addListItem(id, s.text);
+        c.addListItem(id, Cp1252View(s.text));
     c.setListSelection(id, selected);
 }
 

@@ -47,7 +47,7 @@ int16_t SerialLink::open(std::string_view name, int32_t baudRate, int dataBits) 
         std::snprintf(text, sizeof text,
                       cp1252("Schittstelle %s kann nicht geöffnet werden!").c_str(),
                       std::string(name).c_str());
-        m_desktop.showMessage(text, "ZEPO", MB_OK | MB_ICONSTOP);
+        m_desktop.showMessage(Cp1252View(text), "ZEPO", MB_OK | MB_ICONSTOP);
         // Inside one long operation, so that what is not taken is not handed back either.
         LongOperationScope discarding(*m_keys);
         while (m_keys->take()) {

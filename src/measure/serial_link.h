@@ -96,6 +96,24 @@ private:
     FixedText<6> m_lostName;
 };
 
+/// Closes the link's port on whatever way the scope that opened it is left, or at close().
+class PortCloser {
+public:
+    explicit PortCloser(SerialLink& link) : m_link(&link) {}
+    ~PortCloser() { close(); }
+    PortCloser(const PortCloser&) = delete;
+    PortCloser& operator=(const PortCloser&) = delete;
+
+    /// Closes it now, where the moment matters (before a message box, say).
+    void close() {
+        if (m_link && m_link->isOpen()) m_link->close();
+        m_link = nullptr;
+    }
+
+private:
+    SerialLink* m_link;
+};
+
 /// The device behind "COM1".."COM4": $ZEPO_COM1..$ZEPO_COM4, else /dev/ttyS0../dev/ttyS3. Other
 /// names are used as they stand.
 std::string serialDevicePath(std::string_view portName);

@@ -140,7 +140,8 @@ void closeSerial(MeasurementDevices& d) {
 }
 
 void showStop(AppState& app, const char* utf8) {
-    app.desktop.showMessage(cp1252(utf8), "ZEPO", MB_OK | MB_ICONSTOP);
+    const std::string text = cp1252(Utf8View(utf8));
+    app.desktop.showMessage(Cp1252View(text), "ZEPO", MB_OK | MB_ICONSTOP);
 }
 
 }  // namespace
@@ -161,17 +162,16 @@ void runSlowMeasurement(AppState& app, EditorKeys& keys) {
     applyComPort(app);
     closeSerial(d);
     if (!openInterface(d, kind)) return;
+    PortCloser port(d.serial);
     if (!(app.measurement.intervalSeconds > 0)) {
         showStop(app, "Meßintervall zu klein.");
-        closeSerial(d);
         return;
     }
     if (!w.editorMinimised()) w.activateEditor();
-    if (app.desktop.showMessage(cp1252("Langsam-Messung Start.\n\n(Abbruch mit Taste)"), "ZEPO",
-                                MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) {
-        closeSerial(d);
+    const std::string start = cp1252("Langsam-Messung Start.\n\n(Abbruch mit Taste)");
+    if (app.desktop.showMessage(Cp1252View(start), "ZEPO", MB_OKCANCEL | MB_ICONEXCLAMATION) !=
+        IDOK)
         return;
-    }
     w.updateEditor();
     w.repaintPlotter();
     w.processPaintEvents();
@@ -198,7 +198,7 @@ void runSlowMeasurement(AppState& app, EditorKeys& keys) {
                 text, sizeof text,
                 "Die Verbindung zur Schnittstelle %s ist unterbrochen.\n\nMessung beendet.",
                 d.serial.lostPortName().c_str());
-            app.desktop.showMessage(text, "ZEPO", MB_OK | MB_ICONSTOP);
+            app.desktop.showMessage(Cp1252View(text), "ZEPO", MB_OK | MB_ICONSTOP);
             return;
         }
         const bool roomLeft = typeReading(keys, app.editor, reading);
@@ -217,7 +217,7 @@ void runSlowMeasurement(AppState& app, EditorKeys& keys) {
         if (abortKey.pending() || !roomLeft) break;
         if (isPast(d.clock.nowMs(), deadline)) {
             abortKey.take();
-            closeSerial(d);
+            port.close();
             showStop(app, "Meßintervall überschritten.");
             return;
         }
@@ -226,7 +226,7 @@ void runSlowMeasurement(AppState& app, EditorKeys& keys) {
     }
     abortKey.take();
     app.desktop.showMessage("Messung beendet.", "ZEPO", MB_OK | MB_ICONEXCLAMATION);
-    closeSerial(d);
+    port.close();  // while the measurement still holds off input, as it always has
 }
 
 }  // namespace zepo

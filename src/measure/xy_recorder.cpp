@@ -21,13 +21,13 @@ constexpr std::size_t kBufferSize = 1000;
 void setNumber(DialogControls& c, int id, const char* format, double value) {
     char text[32];
     std::snprintf(text, sizeof text, format, value);
-    c.setItemText(id, text);
+    c.setItemText(id, Cp1252View(text));
 }
 
 void setPointCount(DialogControls& c, int16_t count) {
     char text[16];
     std::snprintf(text, sizeof text, "%03d", int{count});
-    c.setItemText(XyPointCount, text);
+    c.setItemText(XyPointCount, Cp1252View(text));
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ void XyRecorder::onInit(DialogControls& c) {
     char delay[16];
     std::snprintf(delay, sizeof delay, "%u",
                   static_cast<unsigned>(std::max<int>(memory.delayMs, 0)));
-    c.setItemText(XyDelay, delay);
+    c.setItemText(XyDelay, Cp1252View(delay));
     delayChanged(c);
     c.setFocusItem(XySheet);
 

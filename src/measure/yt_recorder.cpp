@@ -8,6 +8,7 @@
 #include "measure/interface_protocols.h"
 #include "measure/recorder_session.h"
 #include "platform/device_coordinate.h"
+#include "platform/wait_cursor.h"
 #include "state/app_state.h"
 
 namespace zepo {
@@ -173,16 +174,16 @@ void YtRecorder::labelTimeAxis(DialogControls& c) {
     double fraction = 0.2;
     for (int i = 0; i < 5; ++i) {
         std::snprintf(text, sizeof text, "%3.0lf", span * fraction);
-        c.setItemText(YtFirstTimeLabel + i, text);
+        c.setItemText(YtFirstTimeLabel + i, Cp1252View(text));
         fraction += 0.2;
     }
-    c.setItemText(YtRunTime, text);
+    c.setItemText(YtRunTime, Cp1252View(text));
 }
 
 void YtRecorder::showRunTime(DialogControls& c, uint32_t ms) {
     char text[32];
     std::snprintf(text, sizeof text, "%3.3lf", ms / 1000.0);
-    c.setItemText(YtRunTime, text);
+    c.setItemText(YtRunTime, Cp1252View(text));
 }
 
 uint32_t YtRecorder::recordedSpanMs() const {
@@ -232,7 +233,7 @@ void YtRecorder::runFast(DialogControls& c) {
     MillisecondClock& clock = m_app.clock;
     AbortKey& keys = m_app.devices.abortKey();
     c.setTimer(0);
-    m_app.desktop.setWaitCursor(true);
+    WaitCursor waiting(m_app.desktop);
     clock.startStopwatch();
     bool byKey = false;
     {
@@ -255,7 +256,7 @@ void YtRecorder::runFast(DialogControls& c) {
     }
     showRunTime(c, recordedSpanMs());
     c.postClick(YtStop);
-    m_app.desktop.setWaitCursor(false);
+    waiting.end();
     if (c.isChecked(YtContinuous) && !byKey && !m_lost) c.postClick(YtStart);
 }
 

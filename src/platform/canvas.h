@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/encoded_text.h"
+
 namespace zepo {
 
 /// A COLORREF: 0x00BBGGRR.
@@ -176,7 +178,7 @@ public:
     virtual LogFont font() const = 0;
     virtual TextMetrics textMetrics() const = 0;
     /// Pixel width of a cp1252 text in the current font.
-    virtual int textWidth(std::string_view text) const = 0;
+    virtual int textWidth(Cp1252View text) const = 0;
     virtual void setClipRect(const Rect& r) = 0;
     virtual void clearClip() = 0;
 
@@ -195,7 +197,7 @@ public:
     virtual void arc(const Rect& box, Point start, Point end) = 0;
 
     /// Text in the current font, colour, alignment and background mode.
-    virtual void textOut(int x, int y, std::string_view cp1252Text) = 0;
+    virtual void textOut(int x, int y, Cp1252View text) = 0;
 
     // Areas, unaffected by pen and raster op.
     virtual void fillRect(const Rect& r, Colour colour) = 0;

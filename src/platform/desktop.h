@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/canvas.h"
+#include "platform/encoded_text.h"
 
 namespace zepo {
 
@@ -59,7 +60,7 @@ class PrintJob {
 public:
     virtual ~PrintJob() = default;
     /// Starts the document under name (cp1252); false when the printer refuses it.
-    virtual bool startDocument(std::string_view name) = 0;
+    virtual bool startDocument(Cp1252View name) = 0;
     /// The surface of the page, with the printer's device caps; valid once the document has
     /// started. Its origin is the top-left corner of the printable area.
     virtual Canvas& page() = 0;
@@ -74,7 +75,7 @@ public:
 
     /// A message box owned by the active window; returns IDOK or IDCANCEL, or with MB_YESNO
     /// and MB_YESNOCANCEL IDYES, IDNO or IDCANCEL. Texts are cp1252.
-    virtual int showMessage(std::string_view text, std::string_view caption, int flags) = 0;
+    virtual int showMessage(Cp1252View text, Cp1252View caption, int flags) = 0;
 
     /// Runs dialog template templateId modally with the procedure; returns what the procedure
     /// ended it with.

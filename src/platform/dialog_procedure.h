@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/canvas.h"
+#include "platform/encoded_text.h"
 
 namespace zepo {
 
@@ -30,7 +31,7 @@ public:
 
     /// cp1252 text of an edit, static or button control; empty for an unknown id.
     virtual std::string itemText(int id) const = 0;
-    virtual void setItemText(int id, std::string_view text) = 0;
+    virtual void setItemText(int id, Cp1252View text) = 0;
     virtual bool isChecked(int id) const = 0;
     virtual void setChecked(int id, bool checked) = 0;
     /// Checks id and clears the other radio buttons first..last.
@@ -41,7 +42,7 @@ public:
     virtual void enableItem(int id, bool enabled) = 0;
     // Drop-down lists (combo boxes). Entries are cp1252; the selection is -1 when none.
     virtual void clearList(int) {}
-    virtual void addListItem(int, std::string_view) {}
+    virtual void addListItem(int, Cp1252View) {}
     virtual void setListSelection(int, int) {}
     virtual int listSelection(int) const { return -1; }
     virtual void setFocusItem(int) {}

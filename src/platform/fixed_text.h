@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/encoded_text.h"
+
 namespace zepo {
 
 /// A NUL-terminated byte text in a buffer of N bytes (terminator included). Assigning a longer
@@ -27,6 +29,8 @@ struct FixedText {
         return *this;
     }
     std::string_view view() const { return std::string_view(data, std::strlen(data)); }
+    /// The bytes as one of the program's texts.
+    Cp1252View text() const { return Cp1252View(view()); }
     std::string str() const { return std::string(view()); }
     const char* c_str() const { return data; }
     std::size_t size() const { return std::strlen(data); }

@@ -217,7 +217,7 @@ TextMetrics QtCanvas::textMetrics() const {
     return m_fontEntry->tm;
 }
 
-int QtCanvas::textWidth(std::string_view text) const {
+int QtCanvas::textWidth(Cp1252View text) const {
     return m_fontEntry->width(fromCp1252(text));
 }
 
@@ -393,7 +393,8 @@ void QtCanvas::arc(const Rect& box, Point start, Point end) {
         painter.drawArc(r, int(std::lround(a0 * 16)), int(std::lround(span * 16)));
 }
 
-void QtCanvas::textOut(int x, int y, std::string_view text) {
+void QtCanvas::textOut(int x, int y, Cp1252View cp1252Text) {
+    const std::string_view text = cp1252Text.bytes();
     if (text.empty()) return;
     const FontEntry& fe = *m_fontEntry;
     const CanvasState& st = state();
@@ -405,7 +406,7 @@ void QtCanvas::textOut(int x, int y, std::string_view text) {
     auto found = fe.stamps.find(key);
     if (found == fe.stamps.end()) {
         if (fe.stamps.size() >= 2048) fe.stamps.clear();
-        const QString s = fromCp1252(text);
+        const QString s = fromCp1252(cp1252Text);
         const int w = fe.width(s);
         const Point box = textBoxOrigin(st.align, w, fe.tm);
         auto stamped = std::make_unique<const StampedText>(
@@ -437,7 +438,7 @@ void QtCanvas::textOut(int x, int y, std::string_view text) {
     }
 
     settleAll();
-    const QString s = fromCp1252(text);
+    const QString s = fromCp1252(cp1252Text);
     const int w = fe.width(s);
     QPainter painter(&m_image);
     beginPainter(painter);

@@ -51,7 +51,7 @@ public:
     explicit QtPrintJob(QPrinter& printer) : m_printer(printer) {}
     ~QtPrintJob() override { endDocument(); }
 
-    bool startDocument(std::string_view name) override {
+    bool startDocument(Cp1252View name) override {
         m_printer.setDocName(fromCp1252(name));
         fitResolution(m_printer);
         if (!m_painter.begin(&m_printer)) return false;
@@ -125,7 +125,7 @@ private:
 QtDesktop::QtDesktop() = default;
 QtDesktop::~QtDesktop() = default;
 
-int QtDesktop::showMessage(std::string_view text, std::string_view caption, int flags) {
+int QtDesktop::showMessage(Cp1252View text, Cp1252View caption, int flags) {
     QWidget* owner = QApplication::activeWindow();
     if (!owner) owner = m_owner;
     QMessageBox box(owner);
@@ -182,7 +182,7 @@ int QtDesktop::runDialog(int templateId, DialogProcedure& procedure) {
     return result;
 }
 
-QString qtFileFilter(std::string_view filter) {
+QString qtFileFilter(Cp1252View filter) {
     // Pairs of description and pattern, separated by '|'.
     const QStringList parts = fromCp1252(filter).split('|');
     QStringList out;
@@ -197,7 +197,7 @@ QString qtFileFilter(std::string_view filter) {
 
 std::optional<std::filesystem::path> QtDesktop::chooseFile(const FileDialogRequest& request) {
     TypedPathFileDialog dialog(
-        m_owner, fromCp1252(request.title),
+        m_owner, fromCp1252(Cp1252View(request.title)),
         request.initialDir.empty() ? QString() : QDir(request.initialDir).absolutePath());
     dialog.setAcceptMode(request.kind == FileDialogRequest::Kind::Save ? QFileDialog::AcceptSave
                                                                        : QFileDialog::AcceptOpen);
@@ -206,7 +206,7 @@ std::optional<std::filesystem::path> QtDesktop::chooseFile(const FileDialogReque
                            : QFileDialog::AnyFile);
     // The program asks its own overwrite question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    const QString filters = qtFileFilter(request.filter);
+    const QString filters = qtFileFilter(Cp1252View(request.filter));
     if (!filters.isEmpty()) {
         const QStringList list = filters.split(";;");
         dialog.setNameFilters(list);
@@ -215,7 +215,7 @@ std::optional<std::filesystem::path> QtDesktop::chooseFile(const FileDialogReque
     }
     // "*" stands for no particular extension; Qt would append it literally.
     if (!request.defaultExtension.empty() && request.defaultExtension != "*")
-        dialog.setDefaultSuffix(fromCp1252(request.defaultExtension));
+        dialog.setDefaultSuffix(fromCp1252(Cp1252View(request.defaultExtension)));
     if (!request.initialName.empty()) dialog.selectFile(QFileInfo(request.initialName).filePath());
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QString chosen = dialog.chosenPath();

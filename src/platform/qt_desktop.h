@@ -22,7 +22,7 @@ public:
     void setOwner(QWidget* owner) { m_owner = owner; }
     QWidget* owner() const { return m_owner; }
 
-    int showMessage(std::string_view text, std::string_view caption, int flags) override;
+    int showMessage(Cp1252View text, Cp1252View caption, int flags) override;
     int runDialog(int templateId, DialogProcedure& procedure) override;
     std::optional<std::filesystem::path> chooseFile(const FileDialogRequest& request) override;
     bool chooseFont(FontDialogValue& value) override;
@@ -44,6 +44,6 @@ private:
 };
 
 /// Qt file-dialog filter ("Text (*.TXT);;...") from a string-table filter ("Text|*.txt|...").
-QString qtFileFilter(std::string_view filter);
+QString qtFileFilter(Cp1252View filter);
 
 }  // namespace zepo

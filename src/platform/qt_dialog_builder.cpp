@@ -415,7 +415,7 @@ std::string QtDialog::itemText(int id) const {
     return {};
 }
 
-void QtDialog::setItemText(int id, std::string_view text) {
+void QtDialog::setItemText(int id, Cp1252View text) {
     QWidget* w = control(id);
     const QString s = fromCp1252(text);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
@@ -465,7 +465,7 @@ void QtDialog::clearList(int id) {
     if (auto* c = qobject_cast<QComboBox*>(control(id))) c->clear();
 }
 
-void QtDialog::addListItem(int id, std::string_view text) {
+void QtDialog::addListItem(int id, Cp1252View text) {
     if (auto* c = qobject_cast<QComboBox*>(control(id))) c->addItem(fromCp1252(text));
 }
 

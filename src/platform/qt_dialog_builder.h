@@ -40,12 +40,12 @@ public:
 
     // DialogControls.
     std::string itemText(int id) const override;
-    void setItemText(int id, std::string_view text) override;
+    void setItemText(int id, Cp1252View text) override;
     bool isChecked(int id) const override;
     void setChecked(int id, bool checked) override;
     void enableItem(int id, bool enabled) override;
     void clearList(int id) override;
-    void addListItem(int id, std::string_view text) override;
+    void addListItem(int id, Cp1252View text) override;
     void setListSelection(int id, int index) override;
     int listSelection(int id) const override;
     void setFocusItem(int id) override;

@@ -91,7 +91,7 @@ TextMetrics QtPainterCanvas::textMetrics() const {
     return m_face->tm;
 }
 
-int QtPainterCanvas::textWidth(std::string_view text) const {
+int QtPainterCanvas::textWidth(Cp1252View text) const {
     return m_face->metrics.horizontalAdvance(fromCp1252(text));
 }
 
@@ -166,7 +166,7 @@ void QtPainterCanvas::arc(const Rect& box, Point start, Point end) {
         m_painter.drawArc(r, int(std::lround(from * 16)), int(std::lround(sweep * 16)));
 }
 
-void QtPainterCanvas::textOut(int x, int y, std::string_view cp1252Text) {
+void QtPainterCanvas::textOut(int x, int y, Cp1252View cp1252Text) {
     if (cp1252Text.empty()) return;
     const Face& f = *m_face;
     const CanvasState& st = state();

@@ -25,11 +25,11 @@ public:
     ~QtPainterCanvas() override;
 
     TextMetrics textMetrics() const override;
-    int textWidth(std::string_view text) const override;
+    int textWidth(Cp1252View text) const override;
     void lineTo(int x, int y) override;
     void polyline(std::span<const Point> points) override;
     void arc(const Rect& box, Point start, Point end) override;
-    void textOut(int x, int y, std::string_view cp1252Text) override;
+    void textOut(int x, int y, Cp1252View text) override;
     void fillRect(const Rect& r, Colour colour) override;
     void invertRect(const Rect& r) override;
     void drawFocusRect(const Rect& r) override;

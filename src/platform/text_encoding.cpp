@@ -38,7 +38,8 @@ void appendUtf8(std::string& out, char32_t cp) {
 
 }  // namespace
 
-std::string utf8ToCp1252(std::string_view utf8) {
+std::string utf8ToCp1252(Utf8View text) {
+    const std::string_view utf8 = text.bytes();
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
@@ -83,7 +84,8 @@ char cp1252FromCodePoint(char32_t codePoint) {
     return byte < 0 ? '?' : static_cast<char>(byte);
 }
 
-std::string cp1252ToUtf8(std::string_view cp1252) {
+std::string cp1252ToUtf8(Cp1252View text) {
+    const std::string_view cp1252 = text.bytes();
     std::string out;
     out.reserve(cp1252.size() + cp1252.size() / 4);
     for (char c : cp1252)

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <string>
-#include <string_view>
+
+#include "platform/encoded_text.h"
 
 namespace zepo {
 
@@ -9,13 +10,13 @@ namespace zepo {
 // so texts with umlauts are converted once with cp1252() where they are defined.
 
 /// UTF-8 to cp1252; characters that cp1252 lacks become '?'.
-std::string utf8ToCp1252(std::string_view utf8);
+std::string utf8ToCp1252(Utf8View utf8);
 /// cp1252 to UTF-8; the five bytes that cp1252 leaves undefined map to U+0081 etc. as Windows does.
-std::string cp1252ToUtf8(std::string_view cp1252);
+std::string cp1252ToUtf8(Cp1252View cp1252);
 /// The cp1252 byte of a Unicode code point, or '?' when cp1252 lacks it.
 char cp1252FromCodePoint(char32_t codePoint);
 /// Short form for literals: cp1252("Meßpunkte").
-inline std::string cp1252(std::string_view utf8) {
+inline std::string cp1252(Utf8View utf8) {
     return utf8ToCp1252(utf8);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/encoded_text.h"
 #include "platform/picture_format.h"
 
 namespace zepo {
@@ -24,7 +25,7 @@ public:
     virtual void activateEditor() {}
     virtual void activatePlotter() {}
     /// The plotter window's title: the data file's name after a load or "Sichern als ...".
-    virtual void setPlotterCaption(std::string_view /*cp1252*/) {}
+    virtual void setPlotterCaption(Cp1252View) {}
     /// Whether the editor window is minimised (an icon).
     virtual bool editorMinimised() const { return false; }
     /// Serve pending paint requests during a long operation (no user input is handled).

@@ -17,7 +17,7 @@ double MathErrorNotice::mathError(const char* functionName) {
     // "Later than" on a wrapping clock: the signed difference.
     const bool quiet =
         m_quietPeriodSet && static_cast<int32_t>(m_clock.nowMs() - m_nextNoticeTime) <= 0;
-    if (!quiet) m_desktop.showMessage(text, "ZEPO", MB_ICONINFORMATION);
+    if (!quiet) m_desktop.showMessage(Cp1252View(text), "ZEPO", MB_ICONINFORMATION);
     m_nextNoticeTime = m_clock.nowMs() + kQuietMs;
     m_quietPeriodSet = true;
     return 1.0;

@@ -53,7 +53,7 @@ RegressionsProc::RegressionsProc(AppState& app)
 
 void RegressionsProc::showPlaceholders(DialogControls& controls) {
     for (std::size_t i = 0; i < std::size(kLineIds); ++i)
-        controls.setItemText(kLineIds[i], kPlaceholders[i]);
+        controls.setItemText(kLineIds[i], Cp1252View(kPlaceholders[i]));
 }
 
 void RegressionsProc::work(DialogControls& controls) {
@@ -62,9 +62,9 @@ void RegressionsProc::work(DialogControls& controls) {
     const LastDrawing drawing =
         m_app.diagramState.scaleOk ? LastDrawing::Scaled : LastDrawing::Unscaled;
     for (std::size_t i = 0; i < std::size(kKinds); ++i) {
-        controls.setItemText(kLineIds[i], kWorking[i]);
+        controls.setItemText(kLineIds[i], Cp1252View(kWorking[i]));
         const RegressionFit fit = computeRegression(kKinds[i], points, drawing);
-        controls.setItemText(kLineIds[i], regressionLine(kKinds[i], fit));
+        controls.setItemText(kLineIds[i], Cp1252View(regressionLine(kKinds[i], fit)));
     }
 }
 
@@ -94,7 +94,7 @@ void MeanValuesProc::work(DialogControls& controls) {
         for (int i = 0; i < mean_values_dialog::kValuesPerAxis; ++i) {
             char text[32];
             std::snprintf(text, sizeof text, "%lg", shown[i]);
-            controls.setItemText(firstId + i, text);
+            controls.setItemText(firstId + i, Cp1252View(text));
         }
     };
     show(kFirstValueId, points ? points->x : nullptr);

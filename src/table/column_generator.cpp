@@ -10,9 +10,9 @@ ColumnGeneratorDialog::ColumnGeneratorDialog(AppState& app)
     : CommonDialog(app.dialogMemory.crea), m_app(app) {}
 
 void ColumnGeneratorDialog::fillControls(DialogControls& controls) {
-    controls.setItemText(kStartField, m_app.formulaTexts.columnStart.view());
-    controls.setItemText(kEndField, m_app.formulaTexts.columnEnd.view());
-    controls.setItemText(kStepField, m_app.formulaTexts.columnStep.view());
+    controls.setItemText(kStartField, m_app.formulaTexts.columnStart.text());
+    controls.setItemText(kEndField, m_app.formulaTexts.columnEnd.text());
+    controls.setItemText(kStepField, m_app.formulaTexts.columnStep.text());
 }
 
 bool ColumnGeneratorDialog::readControls(DialogControls& controls) {

@@ -14,7 +14,7 @@ ColumnNameDialog::ColumnNameDialog(AppState& app)
 void ColumnNameDialog::fillControls(DialogControls& controls) {
     if (!m_app.table) return;
     const Column& col = (*m_app.table)[m_app.editor.nameEditColumn];
-    controls.setItemText(kNameField, std::string(col.name, strnlen(col.name, 9)));
+    controls.setItemText(kNameField, Cp1252View(std::string_view(col.name, strnlen(col.name, 9))));
 }
 
 bool ColumnNameDialog::readControls(DialogControls& controls) {

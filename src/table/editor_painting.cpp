@@ -47,7 +47,7 @@ EditorPainter::~EditorPainter() {
 }
 
 void EditorPainter::text(int x, int y, std::string_view s) {
-    if (m_canvas && !s.empty()) m_canvas->textOut(x, y, s);
+    if (m_canvas && !s.empty()) m_canvas->textOut(x, y, Cp1252View(s));
 }
 
 void EditorPainter::line(int x0, int y0, int x1, int y1) {
@@ -212,7 +212,7 @@ void EditorPainter::showCurrentCell() {
 }
 
 int EditorPainter::inputWidth() const {
-    return m_canvas ? m_canvas->textWidth(m_app.editor.inputLine.view()) : 0;
+    return m_canvas ? m_canvas->textWidth(m_app.editor.inputLine.text()) : 0;
 }
 
 void EditorPainter::caret(int textWidth) {

@@ -138,7 +138,7 @@ TEST(RenderCommand, PngEqualsThePlotterSurfaceWithoutDisplayBesideARunningZepo) 
 class TextRecordingCanvas : public QtCanvas {
 public:
     using QtCanvas::QtCanvas;
-    void textOut(int x, int y, std::string_view text) override {
+    void textOut(int x, int y, Cp1252View text) override {
         if (!text.empty()) texts.push_back(cp1252ToUtf8(text));
         QtCanvas::textOut(x, y, text);
     }

@@ -92,7 +92,7 @@ TEST_F(StartFileTest, WhatCannotBeLoadedGivesTheMessageAndKeepsTheTable) {
         ASSERT_EQ(t.desktop.messages.size(), 1u);
         const std::string expected =
             c.reason ? "Die Datei\n" + shownPath(QFileInfo(c.path).filesystemAbsoluteFilePath()) +
-                           "\n" + cp1252(c.reason)
+                           "\n" + cp1252(Utf8View(c.reason))
                      : "Keine Daten";
         EXPECT_EQ(t.desktop.messages[0].text, expected);
         EXPECT_EQ(t.desktop.messages[0].caption, "ZEPO");

@@ -268,18 +268,20 @@ TEST(CsvExport, RefusedTargetsAreReportedAndStayAsTheyWere) {
         {"a folder",
          dir.file("ORDNER.CSV"),
          {IDOK},
-         {cp1252("Soll die Datei\n" + dir.file("ORDNER.CSV") + "\nüberschrieben werden?"),
+         {cp1252(Utf8View("Soll die Datei\n" + dir.file("ORDNER.CSV") + "\nüberschrieben werden?")),
           cannot(dir.file("ORDNER.CSV"))}},
         {"a read-only file",
          dir.file("NUR_LESEN.CSV"),
          {IDOK},
-         {cp1252("Soll die Datei\n" + dir.file("NUR_LESEN.CSV") + "\nüberschrieben werden?"),
+         {cp1252(
+              Utf8View("Soll die Datei\n" + dir.file("NUR_LESEN.CSV") + "\nüberschrieben werden?")),
           cannot(dir.file("NUR_LESEN.CSV"))}},
         {"a missing folder", dir.file("FEHLT/T.CSV"), {}, {cannot(dir.file("FEHLT/T.CSV"))}},
         {"cancelled overwrite",
          dir.file("NUR_LESEN.CSV"),
          {IDCANCEL},
-         {cp1252("Soll die Datei\n" + dir.file("NUR_LESEN.CSV") + "\nüberschrieben werden?")}},
+         {cp1252(Utf8View("Soll die Datei\n" + dir.file("NUR_LESEN.CSV") +
+                          "\nüberschrieben werden?"))}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

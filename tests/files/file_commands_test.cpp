@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ using test::writeBytes;
 /// Records the plotter's caption.
 struct CaptionHost : WindowHost {
     std::vector<std::string> captions;
-    void setPlotterCaption(std::string_view caption) override { captions.emplace_back(caption); }
+    void setPlotterCaption(Cp1252View caption) override { captions.emplace_back(caption.bytes()); }
 };
 
 /// Records every change of the pointer.
@@ -183,6 +184,49 @@ TEST(SaveCommand, TheHourglassWhileWriting) {
     desktop.cursor.clear();
     EXPECT_TRUE(loadDataFile(app, dir.file("a.txt")));
     EXPECT_EQ(desktop.cursor, (std::vector<bool>{true, false}));
+}
+
+/// Records the pointer's changes and the message boxes in the order they come.
+struct EventDesktop : test::ScriptedDesktop {
+    std::vector<std::string> events;
+    void setWaitCursor(bool on) override { events.push_back(on ? "wait" : "normal"); }
+    int showMessage(Cp1252View text, Cp1252View caption, int flags) override {
+        events.push_back("message");
+        return ScriptedDesktop::showMessage(text, caption, flags);
+    }
+};
+
+TEST(SaveCommand, EveryWayOutEndsTheHourglassBeforeAnyMessage) {
+    TempDir dir;
+    writeBytes(dir.file("leer.txt"), "");
+    ManualClock clock;
+    EventDesktop desktop;
+    AppState app(clock, desktop);
+    initDiagramSettings(app);
+    allocateTable(app);
+    tableToPoints(app);
+    using Events = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+        Events events;
+    };
+    const Case cases[] = {
+        {"a save", [&] { saveDataFile(app, dir.file("a.txt")); }, Events{"wait", "normal"}},
+        {"a save over a folder", [&] { saveDataFile(app, dir.path()); },
+         Events{"wait", "normal", "message"}},
+        {"a load", [&] { loadDataFile(app, dir.file("a.txt")); }, Events{"wait", "normal"}},
+        {"a load of a missing file", [&] { loadDataFile(app, dir.file("fehlt.txt")); },
+         Events{"wait", "normal", "message"}},
+        {"a load without data", [&] { loadDataFile(app, dir.file("leer.txt")); },
+         Events{"wait", "normal", "message"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.events.clear();
+        c.command();
+        EXPECT_EQ(desktop.events, c.events);
+    }
 }
 
 TEST(SaveCommand, SavedPointsLoadBack) {

@@ -576,7 +576,7 @@ TEST_F(Recovery, AJournalNotOursIsSetAsideWithAMessage) {
         useRecoveryFolder(t.app, folder, kUid);
         offerRecovery(t.app);
         ASSERT_EQ(t.desktop.messages.size(), 1u);
-        EXPECT_NE(t.desktop.messages[0].text.find(cp1252(c.why)), std::string::npos);
+        EXPECT_NE(t.desktop.messages[0].text.find(cp1252(Utf8View(c.why))), std::string::npos);
         EXPECT_EQ((*t.app.table)[1].values[0], 1);
         EXPECT_FALSE(tableModified(t.app));
         EXPECT_FALSE(std::filesystem::exists(journalPath()));

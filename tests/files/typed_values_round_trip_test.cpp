@@ -15,7 +15,7 @@ using test::EditorFixture;
 /// The editor's host, which also keeps the plotter's caption.
 struct CaptionSpy : test::HostSpy {
     std::string caption;
-    void setPlotterCaption(std::string_view c) override { caption = std::string(c); }
+    void setPlotterCaption(Cp1252View c) override { caption = std::string(c.bytes()); }
 };
 
 TEST(TypedValuesRoundTrip, TypedSavedLoadedShown) {

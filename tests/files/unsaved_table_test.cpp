@@ -204,8 +204,8 @@ TEST(UnsavedTable, TheQuestionComesOnlyWithChanges) {
         dispatchCommand(f.app, c.command);
         ASSERT_EQ(f.t.desktop.messages.size(), 1u);
         const test::ShownMessage& m = f.t.desktop.messages[0];
-        EXPECT_EQ(m.text,
-                  cp1252("Die Tabelle enthält ungesicherte Änderungen.\n\n") + cp1252(c.question));
+        EXPECT_EQ(m.text, cp1252("Die Tabelle enthält ungesicherte Änderungen.\n\n") +
+                              cp1252(Utf8View(c.question)));
         EXPECT_EQ(m.caption, "ZEPO");
         EXPECT_EQ(m.flags, MB_YESNOCANCEL | MB_ICONQUESTION);
         EXPECT_TRUE(f.t.desktop.fileRequests.empty());

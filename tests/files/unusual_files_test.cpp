@@ -36,7 +36,7 @@ using test::TestApp;
 using test::writeBytes;
 
 std::string message(const std::string& path, const char* what) {
-    return "Die Datei\n" + utf8ToCp1252(path) + "\n" + cp1252(what);
+    return "Die Datei\n" + utf8ToCp1252(Utf8View(path)) + "\n" + cp1252(Utf8View(what));
 }
 
 /// What a failed load or import must leave alone.
@@ -300,7 +300,8 @@ TEST(UnusualFiles, FoldersThatCp1252CannotSpell) {
         u.desktop.messageAnswers.push_back(IDOK);
         dispatchCommand(u.app, CmdSave);
         ASSERT_EQ(u.desktop.messages.size(), 1u);
-        EXPECT_EQ(u.desktop.messages[0].text, cp1252("Soll die Datei\n") + utf8ToCp1252(data) +
+        EXPECT_EQ(u.desktop.messages[0].text, cp1252("Soll die Datei\n") +
+                                                  utf8ToCp1252(Utf8View(data)) +
                                                   cp1252("\nüberschrieben werden?"));
         EXPECT_EQ(test::TempDir::namesIn(folder),
                   (std::vector<std::string>{"B.DAT", "neu.ZEP", "neu.txt"}));

@@ -289,7 +289,7 @@ TEST(XyRecorderInterfaces, PorbeClosesAtOnceAndAVanishedBoxStopsTheTimer) {
 /// A desktop whose message box lets the dialog's timer run on, as a modal loop does.
 struct TickingDesktop : test::ScriptedDesktop {
     FakeDialog* dialog = nullptr;
-    int showMessage(std::string_view text, std::string_view caption, int flags) override {
+    int showMessage(Cp1252View text, Cp1252View caption, int flags) override {
         const int answer = ScriptedDesktop::showMessage(text, caption, flags);
         if (dialog && messages.size() < 5)
             for (int i = 0; i < 3; ++i)

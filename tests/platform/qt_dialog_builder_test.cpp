@@ -35,7 +35,7 @@ public:
 
 protected:
     void fillControls(DialogControls& c) override {
-        c.setItemText(101, m_text);
+        c.setItemText(101, Cp1252View(m_text));
         c.checkRadioButton(201, 202, 202);
     }
     bool readControls(DialogControls& c) override {
@@ -159,7 +159,9 @@ TEST(QtDesktop, MessageBoxHasGermanButtonsAndAnswersCancel) {
         EXPECT_EQ(box->windowTitle(), "ZEPO");
         cancel->click();
     });
-    EXPECT_EQ(desktop.showMessage(cp1252("Löschen?"), "ZEPO", MB_OKCANCEL | MB_ICONSTOP), IDCANCEL);
+    const std::string question = cp1252("Löschen?");
+    EXPECT_EQ(desktop.showMessage(Cp1252View(question), "ZEPO", MB_OKCANCEL | MB_ICONSTOP),
+              IDCANCEL);
 }
 
 TEST(QtDesktop, FileFilterComesFromTheStringTableForm) {

@@ -192,7 +192,7 @@ TEST(DialogTemplates, TheTextsTheProceduresWriteFitToo) {
         for (const auto& [id, text] : std::vector<std::pair<int, std::string>>{
                  {90, "0,5 V"}, {91, "0,5 V"}, {89, "0,5 ms"}}) {
             SCOPED_TRACE(id);
-            b.dialog.addListItem(id, text);
+            b.dialog.addListItem(id, Cp1252View(text));
             b.dialog.setListSelection(id, 0);
             QString why;
             EXPECT_TRUE(textFits(b.dialog.control(id), why)) << why.toStdString();
@@ -203,7 +203,7 @@ TEST(DialogTemplates, TheTextsTheProceduresWriteFitToo) {
         Built b(*findDialogTemplate(c.dialog));
         for (int id : c.ids) {
             SCOPED_TRACE(id);
-            b.dialog.setItemText(id, c.text);
+            b.dialog.setItemText(id, Cp1252View(c.text));
             QString why;
             EXPECT_TRUE(textFits(b.dialog.control(id), why)) << why.toStdString();
             EXPECT_TRUE(

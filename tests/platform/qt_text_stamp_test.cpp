@@ -43,7 +43,7 @@ void paintDirectly(QImage& image, const Case& c) {
     const LogFont lf = fontOf(c);
     const QFont font = fontFromLogFont(lf);
     const QFontMetrics fm(font);
-    const QString s = fromCp1252(c.text);
+    const QString s = fromCp1252(Cp1252View(c.text));
     const TextMetrics tm{fm.height(),           fm.ascent(),   fm.descent(),
                          fm.averageCharWidth(), fm.maxWidth(), 0};
     const int w = fm.horizontalAdvance(s);
@@ -100,7 +100,7 @@ TEST(TextStamp, StampedTextsMatchQPainterPixelForPixel) {
         canvas.setClipRect(c.clip);
         for (int round = 0; round < 2; ++round) {  // first stamped, then drawn from the stamp
             image.fill(Qt::white);
-            canvas.textOut(c.x, c.y, c.text);
+            canvas.textOut(c.x, c.y, Cp1252View(c.text));
             EXPECT_EQ(image, expected) << "round " << round;
         }
     }

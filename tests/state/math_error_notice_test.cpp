@@ -39,7 +39,7 @@ TEST(MathErrorNotice, QuietPeriodCountsFromTheMomentTheBoxClosed) {
     // The user keeps the first box open for 10 s.
     struct SlowUser : test::ScriptedDesktop {
         ManualClock* clock = nullptr;
-        int showMessage(std::string_view text, std::string_view caption, int flags) override {
+        int showMessage(Cp1252View text, Cp1252View caption, int flags) override {
             clock->advance(10000);
             return ScriptedDesktop::showMessage(text, caption, flags);
         }

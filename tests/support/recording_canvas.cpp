@@ -22,7 +22,7 @@ TextMetrics RecordingCanvas::textMetrics() const {
     return m;
 }
 
-int RecordingCanvas::textWidth(std::string_view text) const {
+int RecordingCanvas::textWidth(Cp1252View text) const {
     return static_cast<int>(text.size()) * textMetrics().tmAveCharWidth;
 }
 
@@ -73,10 +73,10 @@ void RecordingCanvas::arc(const Rect& box, Point start, Point end) {
     calls.push_back(c);
 }
 
-void RecordingCanvas::textOut(int x, int y, std::string_view text) {
+void RecordingCanvas::textOut(int x, int y, Cp1252View text) {
     auto c = make("text");
     c.args = {x, y};
-    c.text = std::string(text);
+    c.text = std::string(text.bytes());
     c.colour = state().textColour;
     calls.push_back(c);
 }

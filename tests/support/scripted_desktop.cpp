@@ -84,9 +84,9 @@ std::string FakeDialog::itemText(int id) const {
     return it == texts.end() ? std::string() : it->second;
 }
 
-void FakeDialog::setItemText(int id, std::string_view text) {
+void FakeDialog::setItemText(int id, Cp1252View text) {
     used.push_back({id, Use::Text});
-    texts[id] = std::string(text);
+    texts[id] = std::string(text.bytes());
 }
 
 bool FakeDialog::isChecked(int id) const {
@@ -116,9 +116,9 @@ void FakeDialog::clearList(int id) {
     listSelected[id] = -1;
 }
 
-void FakeDialog::addListItem(int id, std::string_view text) {
+void FakeDialog::addListItem(int id, Cp1252View text) {
     used.push_back({id, Use::List});
-    lists[id].emplace_back(text);
+    lists[id].emplace_back(text.bytes());
 }
 
 void FakeDialog::setListSelection(int id, int index) {
@@ -145,8 +145,8 @@ void FakeDialog::endDialog(int r) {
     result = r;
 }
 
-int ScriptedDesktop::showMessage(std::string_view text, std::string_view caption, int flags) {
-    messages.push_back({std::string(text), std::string(caption), flags});
+int ScriptedDesktop::showMessage(Cp1252View text, Cp1252View caption, int flags) {
+    messages.push_back({std::string(text.bytes()), std::string(caption.bytes()), flags});
     if (whileMessageOpen) whileMessageOpen();
     if (messageAnswers.empty()) return IDOK;
     const int answer = messageAnswers.front();
@@ -183,8 +183,8 @@ public:
     explicit ScriptedPrintJob(std::shared_ptr<ScriptedPrinter> printer)
         : m_printer(std::move(printer)) {}
     ~ScriptedPrintJob() override { m_printer->events.push_back("released"); }
-    bool startDocument(std::string_view name) override {
-        m_printer->events.push_back("start " + std::string(name));
+    bool startDocument(Cp1252View name) override {
+        m_printer->events.push_back("start " + std::string(name.bytes()));
         if (m_printer->onStart) m_printer->onStart();
         return !m_printer->refusesDocument;
     }

@@ -43,12 +43,12 @@ public:
 
     // DialogControls.
     std::string itemText(int id) const override;
-    void setItemText(int id, std::string_view text) override;
+    void setItemText(int id, Cp1252View text) override;
     bool isChecked(int id) const override;
     void setChecked(int id, bool checked) override;
     void enableItem(int id, bool enabled) override;
     void clearList(int id) override;
-    void addListItem(int id, std::string_view text) override;
+    void addListItem(int id, Cp1252View text) override;
     void setListSelection(int id, int index) override;
     int listSelection(int id) const override;
     void setFocusItem(int id) override {
@@ -138,7 +138,7 @@ class ScriptedDesktop : public Desktop {
 public:
     using DialogScript = std::function<void(FakeDialog&)>;
 
-    int showMessage(std::string_view text, std::string_view caption, int flags) override;
+    int showMessage(Cp1252View text, Cp1252View caption, int flags) override;
     int runDialog(int templateId, DialogProcedure& procedure) override;
     std::optional<std::filesystem::path> chooseFile(const FileDialogRequest& request) override;
     bool chooseFont(FontDialogValue& value) override;

@@ -11,7 +11,7 @@ namespace zepo::test {
 
 class SilentDesktop : public Desktop {
 public:
-    int showMessage(std::string_view, std::string_view, int) override { return IDOK; }
+    int showMessage(Cp1252View, Cp1252View, int) override { return IDOK; }
     int runDialog(int, DialogProcedure&) override { return IDCANCEL; }
 };
 

@@ -52,7 +52,7 @@ protected:
         QtCanvas canvas(expected, screenDeviceSize());
         canvas.setFont(editorFont());
         canvas.textOut(cellLeft(t.app.editor, visibleColumn) + 2, gridRowTop(t.app.editor, row) + 2,
-                       text);
+                       Cp1252View(text));
         const QRect q(r.left, r.top, r.width(), r.height());
         return editor->surface().copy(q) == expected.copy(q);
     }
