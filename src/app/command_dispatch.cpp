@@ -14,6 +14,8 @@
 #include "stats/stats_commands.h"
 #include "table/editor_commands.h"
 #include "table/editor_flows.h"
+#include "table/point_transfer.h"
+#include "table/table_allocation.h"
 
 namespace zepo {
 namespace {

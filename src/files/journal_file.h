@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "files/journal_flusher.h"
-#include "table/data_table.h"
+#include "model/data_table.h"
 
 namespace zepo {
 

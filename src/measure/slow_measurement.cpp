@@ -1,4 +1,5 @@
 #include "measure/slow_measurement.h"
+#include "measure/measurement_devices.h"
 
 #include <array>
 #include <cstdint>
@@ -7,11 +8,12 @@
 #include "files/unsaved_table.h"
 #include "measure/interface_protocols.h"
 #include "measure/parameter_procedure.h"
+#include "model/point_list.h"
 #include "platform/text_encoding.h"
 #include "platform/virtual_keys.h"
 #include "state/app_state.h"
 #include "table/editor_input.h"
-#include "table/point_list.h"
+#include "table/point_transfer.h"
 
 namespace zepo {
 namespace {

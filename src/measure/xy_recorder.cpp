@@ -1,4 +1,5 @@
 #include "measure/xy_recorder.h"
+#include "measure/measurement_devices.h"
 
 #include <algorithm>
 #include <charconv>
