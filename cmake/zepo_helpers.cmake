@@ -28,8 +28,8 @@ endfunction()
 # zepo_<folder> from its core files and, when it has any, zepo_<folder>_qt from its shell files.
 # A core library links the core libraries of the folders its line names, and never Qt; a shell
 # library links its own core library, Qt and the libraries (shell where there is one) of the same
-# folders. Each library is also linked on its own into a small program (zepo_<lib>_links), so that
-# a call into a folder the table does not allow fails the build with an undefined reference.
+# folders. zepo_<lib>_links checks each library's symbols: a call into a folder that its line does
+# not name fails the build, even where the libraries' links would reach that folder indirectly.
 function(zepo_floor_libraries table)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${table}")
     file(STRINGS "${table}" lines REGEX "^[0-9]")
@@ -77,14 +77,37 @@ function(zepo_floor_libraries table)
         endforeach()
     endforeach()
 
+    # The libraries a library may take symbols from: its own core library and those of the folders
+    # its line names (each with its shell library, for a shell library).
+    set(script ${PROJECT_SOURCE_DIR}/cmake/check_floor_links)
     foreach(folder IN LISTS folders)
+        set(deps ${deps_${folder}})
+        if(deps STREQUAL "*")
+            set(deps ${folders})
+        endif()
         foreach(lib IN ITEMS zepo_${folder} zepo_${folder}_qt)
             if(NOT TARGET ${lib})
                 continue()
             endif()
-            add_executable(${lib}_links ${PROJECT_SOURCE_DIR}/cmake/link_check_main.cpp
-                           $<TARGET_OBJECTS:${lib}>)
-            target_link_libraries(${lib}_links PRIVATE $<TARGET_PROPERTY:${lib},LINK_LIBRARIES>)
+            set(allowed zepo_${folder})
+            foreach(dep IN LISTS deps)
+                list(APPEND allowed zepo_${dep})
+                if(lib MATCHES "_qt$" AND TARGET zepo_${dep}_qt)
+                    list(APPEND allowed zepo_${dep}_qt)
+                endif()
+            endforeach()
+            list(REMOVE_DUPLICATES allowed)
+            list(REMOVE_ITEM allowed ${lib})
+            set(files "")
+            foreach(a IN LISTS allowed)
+                list(APPEND files $<TARGET_FILE:${a}>)
+            endforeach()
+            set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${lib}.links)
+            add_custom_command(OUTPUT ${stamp}
+                COMMAND ${script} ${CMAKE_NM} ${stamp} $<TARGET_FILE:${lib}> ${files}
+                DEPENDS ${lib} ${allowed} ${script}
+                COMMENT "Checking the calls of ${lib} against the floor table" VERBATIM)
+            add_custom_target(${lib}_links ALL DEPENDS ${stamp})
         endforeach()
     endforeach()
 endfunction()

@@ -1,5 +1,4 @@
 #include "app/qt_application.h"
-#include "app/program_services.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -16,6 +15,7 @@
 
 #include "app/command_dispatch.h"
 #include "app/frame_window.h"
+#include "app/program_services.h"
 #include "app/qt_command_line.h"
 #include "app/qt_desktop.h"
 #include "app/qt_measurement_backends.h"

@@ -1,5 +1,4 @@
 #include "app/qt_render_command.h"
-#include "app/program_services.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "app/command_dispatch.h"
+#include "app/program_services.h"
 #include "diagram/diagram_setup.h"
 #include "diagram/qt_diagram_picture.h"
 #include "files/atomic_write.h"

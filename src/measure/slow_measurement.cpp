@@ -1,5 +1,4 @@
 #include "measure/slow_measurement.h"
-#include "measure/measurement_devices.h"
 
 #include <array>
 #include <cstdint>
@@ -7,6 +6,7 @@
 
 #include "files/unsaved_table.h"
 #include "measure/interface_protocols.h"
+#include "measure/measurement_devices.h"
 #include "measure/parameter_procedure.h"
 #include "model/point_list.h"
 #include "platform/text_encoding.h"

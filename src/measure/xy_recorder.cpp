@@ -1,11 +1,11 @@
 #include "measure/xy_recorder.h"
-#include "measure/measurement_devices.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 
 #include "measure/interface_protocols.h"
+#include "measure/measurement_devices.h"
 #include "measure/recorder_session.h"
 #include "measure/yt_recorder.h"
 #include "platform/device_coordinate.h"
