@@ -45,6 +45,7 @@ struct AppState {
     MathErrorNotice mathNotice;
 
 private:
+    /// Before the members that refer into it.
     std::unique_ptr<AppServices> m_services;
 
 public:
