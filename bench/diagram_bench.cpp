@@ -14,13 +14,16 @@
 #include <clocale>
 #include <memory>
 
+#include "app/program_services.h"
 #include "diagram/diagram_rendering.h"
+#include "diagram/diagram_setup.h"
 #include "diagram/plotter_mouse.h"
+#include "model/point_list.h"
 #include "platform/desktop.h"
 #include "platform/millisecond_clock.h"
 #include "platform/qt_canvas.h"
 #include "state/app_state.h"
-#include "table/point_list.h"
+#include "table/point_transfer.h"
 
 namespace {
 
@@ -41,7 +44,7 @@ struct QuietDesktop : Desktop {
 struct Scene {
     ManualClock clock;
     QuietDesktop desktop;
-    AppState app{clock, desktop};
+    AppState app{clock, desktop, buildProgramServices};
 };
 
 void setUpOurs(AppState& app, bool errorBars) {

@@ -6,13 +6,16 @@
 #include <QGuiApplication>
 #include <QImage>
 
-#include "diagram/diagram_settings.h"
+#include "app/program_services.h"
+#include "diagram/diagram_setup.h"
+#include "model/diagram_settings.h"
 #include "platform/qt_canvas.h"
 #include "platform/virtual_keys.h"
 #include "state/app_state.h"
 #include "table/editor_input.h"
 #include "table/editor_layout.h"
 #include "table/editor_painting.h"
+#include "table/table_allocation.h"
 
 namespace {
 
@@ -37,7 +40,7 @@ struct Editor {
     QGuiApplication& qt = application();
     ManualClock clock;
     SilentDesktop desktop;
-    AppState app{clock, desktop};
+    AppState app{clock, desktop, buildProgramServices};
     QImage image{92 * 8, 40 * 16, QImage::Format_RGB32};
     QtCanvas canvas{image, DeviceSize{}};
 

@@ -7,15 +7,19 @@
 #include <filesystem>
 #include <string>
 
-#include "diagram/diagram_settings.h"
+#include "app/program_services.h"
+#include "diagram/diagram_setup.h"
 #include "files/byte_source.h"
 #include "files/file_commands.h"
 #include "files/private_profile.h"
 #include "files/settings_profile.h"
 #include "files/text_data_file.h"
+#include "model/diagram_settings.h"
+#include "model/point_list.h"
 #include "state/app_state.h"
 #include "support/silent_desktop.h"
-#include "table/point_list.h"
+#include "table/point_transfer.h"
+#include "table/table_allocation.h"
 
 namespace {
 
@@ -26,7 +30,7 @@ using test::SilentDesktop;
 struct BenchApp {
     ManualClock clock;
     SilentDesktop desktop;
-    AppState app{clock, desktop};
+    AppState app{clock, desktop, buildProgramServices};
     BenchApp() {
         initDiagramSettings(app);
         allocateTable(app);

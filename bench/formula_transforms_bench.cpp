@@ -2,10 +2,14 @@
 // each evaluates its formula once per value, then hands the points back to the table.
 #include <benchmark/benchmark.h>
 
-#include "diagram/diagram_settings.h"
+#include "app/program_services.h"
+#include "diagram/diagram_setup.h"
 #include "formula/formula_transforms.h"
+#include "model/diagram_settings.h"
+#include "model/point_list.h"
 #include "state/app_state.h"
-#include "table/point_list.h"
+#include "table/point_transfer.h"
+#include "table/table_allocation.h"
 
 namespace {
 
@@ -19,7 +23,7 @@ struct NoUser : Desktop {
 struct FullTable {
     ManualClock clock;
     NoUser desktop;
-    AppState app{clock, desktop};
+    AppState app{clock, desktop, buildProgramServices};
 
     FullTable() {
         initDiagramSettings(app);

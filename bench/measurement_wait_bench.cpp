@@ -32,21 +32,24 @@
 #include <vector>
 
 #include "app/frame_window.h"
+#include "app/program_services.h"
+#include "app/qt_desktop.h"
 #include "app/qt_measurement_backends.h"
 #include "measure/interface_protocols.h"
 #include "measure/measure_fakes.h"
+#include "measure/measurement_devices.h"
 #include "measure/qt_serial_backend.h"
 #include "measure/serial_link.h"
 #include "measure/slow_measurement.h"
 #include "measure/yt_recorder.h"
 #include "platform/desktop.h"
 #include "platform/millisecond_clock.h"
-#include "platform/qt_desktop.h"
 #include "platform/qt_dialog_builder.h"
 #include "sim_child.h"
 #include "simulators/signal_model.h"
 #include "simulators/simulated_card.h"
 #include "state/app_state.h"
+#include "table/table_allocation.h"
 
 namespace {
 
@@ -131,7 +134,7 @@ double ms(Clock::duration d) {
 struct Rig {
     SteadyMillisecondClock clock;
     SilentDesktop desktop;
-    AppState app{clock, desktop};
+    AppState app{clock, desktop, buildProgramServices};
     bench::SimChild sim;
     Stamps stamps;
     QWidget keyTarget;

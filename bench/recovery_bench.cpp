@@ -15,12 +15,14 @@
 
 #include <unistd.h>
 
+#include "app/program_services.h"
 #include "files/journal_file.h"
 #include "files/unsaved_table.h"
 #include "platform/desktop.h"
 #include "platform/millisecond_clock.h"
 #include "state/app_state.h"
 #include "support/silent_desktop.h"
+#include "table/table_allocation.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ using test::SilentDesktop;
 struct Journaled {
     ManualClock clock;
     SilentDesktop desktop;
-    AppState app{clock, desktop};
+    AppState app{clock, desktop, buildProgramServices};
     std::filesystem::path folder;
     Journaled() {
         folder = std::filesystem::temp_directory_path() /

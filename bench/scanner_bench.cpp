@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 
+#include "app/program_services.h"
+#include "measure/measurement_devices.h"
 #include "measure/scanner_procedure.h"
 #include "platform/desktop.h"
 #include "platform/millisecond_clock.h"
@@ -68,7 +70,7 @@ public:
 struct Scene {
     ManualClock clock;
     NoDesktop desktop;
-    AppState app{clock, desktop};
+    AppState app{clock, desktop, buildProgramServices};
     BenchDialog dialog;
     ScannerProcedure procedure{app};
     ImageCanvas item{300, 243};

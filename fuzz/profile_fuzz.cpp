@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/program_services.h"
 #include "files/private_profile.h"
 #include "files/settings_profile.h"
 #include "fuzz_require.h"
@@ -60,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     ManualClock clock;
     SilentDesktop desktop;
-    AppState app(clock, desktop);
+    AppState app(clock, desktop, buildProgramServices);
     PrivateProfile profile = PrivateProfile::parse(bytes);
     applyProfile(app, profile);
     requireSound(app);
@@ -68,14 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Writing into the same profile keeps its other lines and finds every key again.
     storeProfile(app, profile);
     const std::string merged = profile.serialize();
-    AppState second(clock, desktop);
+    AppState second(clock, desktop, buildProgramServices);
     applyProfile(second, PrivateProfile::parse(merged));
     requireSound(second);
 
     // After one pass through the file (blanks trimmed, texts cut, "%lg"), the settings are
     // a fixed point of writing and reading.
     const std::string once = written(second);
-    AppState third(clock, desktop);
+    AppState third(clock, desktop, buildProgramServices);
     applyProfile(third, PrivateProfile::parse(once));
     require(written(third) == once);
     return 0;

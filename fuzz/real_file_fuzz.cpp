@@ -15,17 +15,21 @@
 #include <string>
 #include <string_view>
 
-#include "diagram/diagram_settings.h"
+#include "app/program_services.h"
+#include "diagram/diagram_setup.h"
 #include "files/file_commands.h"
 #include "files/file_reader.h"
 #include "files/measured_value_file.h"
 #include "files/settings_profile.h"
 #include "fuzz_require.h"
+#include "model/data_table.h"
+#include "model/diagram_settings.h"
+#include "model/point_list.h"
 #include "platform/millisecond_clock.h"
 #include "state/app_state.h"
 #include "support/silent_desktop.h"
-#include "table/data_table.h"
-#include "table/point_list.h"
+#include "table/point_transfer.h"
+#include "table/table_allocation.h"
 
 namespace {
 
@@ -78,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     ManualClock clock;
     SilentDesktop desktop;
-    AppState app{clock, desktop};
+    AppState app{clock, desktop, buildProgramServices};
     initDiagramSettings(app);
     if (!allocateTable(app)) return 0;
     tableToPoints(app);

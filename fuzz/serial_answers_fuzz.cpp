@@ -12,17 +12,22 @@
 #include <memory>
 #include <string_view>
 
-#include "diagram/diagram_settings.h"
+#include "app/program_services.h"
+#include "diagram/diagram_setup.h"
 #include "fuzz_require.h"
-#include "measure/interface_kind.h"
 #include "measure/interface_protocols.h"
-#include "measure/measurement_parameters.h"
+#include "measure/measurement_devices.h"
 #include "measure/slow_measurement.h"
+#include "model/data_table.h"
+#include "model/diagram_settings.h"
+#include "model/interface_kind.h"
+#include "model/measurement_parameters.h"
+#include "model/point_list.h"
 #include "platform/millisecond_clock.h"
 #include "state/app_state.h"
 #include "support/silent_desktop.h"
-#include "table/data_table.h"
-#include "table/point_list.h"
+#include "table/point_transfer.h"
+#include "table/table_allocation.h"
 
 namespace {
 
@@ -85,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     ManualClock clock;
     SilentDesktop desktop;
-    AppState app{clock, desktop};
+    AppState app{clock, desktop, buildProgramServices};
     initDiagramSettings(app);
     if (!allocateTable(app)) return 0;
     tableToPoints(app);

@@ -4,6 +4,8 @@
 #include "files/unsaved_table.h"
 #include "state/app_state.h"
 #include "table/editor_flows.h"
+#include "table/point_transfer.h"
+#include "table/table_allocation.h"
 
 namespace zepo {
 

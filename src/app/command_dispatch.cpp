@@ -3,6 +3,7 @@
 #include "app/command_table.h"
 #include "files/unsaved_table.h"
 #include "state/app_state.h"
+#include "table/table_allocation.h"
 
 namespace zepo {
 

@@ -5,7 +5,7 @@
 #include "diagram/axis_options.h"
 #include "diagram/diagram_commands.h"
 #include "diagram/diagram_options.h"
-#include "diagram/diagram_settings.h"
+#include "model/diagram_settings.h"
 #include "diagram/picture_export.h"
 #include "diagram/printing.h"
 #include "files/file_commands.h"

@@ -12,16 +12,19 @@
 
 #include "app/command_dispatch.h"
 #include "app/status_window.h"
+#include "diagram/diagram_setup.h"
 #include "diagram/full_screen_window.h"
 #include "diagram/plotter_window.h"
 #include "diagram/qt_diagram_picture.h"
 #include "files/recovery_start.h"
 #include "files/unsaved_table.h"
+#include "model/point_list.h"
 #include "platform/qt_text.h"
 #include "resources/menu_resource.h"
 #include "state/app_state.h"
 #include "table/editor_window.h"
-#include "table/point_list.h"
+#include "table/point_transfer.h"
+#include "table/table_allocation.h"
 
 namespace zepo {
 namespace {

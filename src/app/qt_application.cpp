@@ -15,14 +15,15 @@
 
 #include "app/command_dispatch.h"
 #include "app/frame_window.h"
+#include "app/program_services.h"
 #include "app/qt_command_line.h"
+#include "app/qt_desktop.h"
 #include "app/qt_measurement_backends.h"
 #include "app/qt_render_command.h"
 #include "app/qt_start_file.h"
 #include "app/qt_translations.h"
 #include "files/recovery_start.h"
 #include "platform/millisecond_clock.h"
-#include "platform/qt_desktop.h"
 #include "state/app_state.h"
 
 namespace zepo {
@@ -62,7 +63,8 @@ int runApplication(int argc, char** argv) {
 
     SteadyMillisecondClock clock;
     QtDesktop desktop;
-    AppState app(clock, desktop, static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch()));
+    AppState app(clock, desktop, buildProgramServices,
+                 static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch()));
     FrameWindow frame(app);
     desktop.setOwner(&frame);
     installMeasurementBackends(app);  // after setOwner: a dev-port notice needs its owner

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "measure/measurement_devices.h"
 #include "measure/qt_abort_key.h"
 #include "measure/qt_serial_backend.h"
 #include "platform/text_encoding.h"

@@ -9,20 +9,23 @@
 #include <vector>
 
 #include "app/command_dispatch.h"
-#include "diagram/diagram_settings.h"
+#include "app/program_services.h"
+#include "diagram/diagram_setup.h"
 #include "diagram/qt_diagram_picture.h"
 #include "files/atomic_write.h"
 #include "files/export_target.h"
 #include "files/file_commands.h"
 #include "files/file_reader.h"
 #include "files/native_path.h"
+#include "model/diagram_settings.h"
+#include "model/point_list.h"
 #include "platform/millisecond_clock.h"
 #include "platform/picture_format.h"
 #include "platform/qt_text.h"
 #include "platform/text_encoding.h"
 #include "resources/menu_resource.h"
 #include "state/app_state.h"
-#include "table/point_list.h"
+#include "table/point_transfer.h"
 
 namespace zepo {
 namespace {
@@ -83,7 +86,7 @@ int renderDiagramFile(const RenderRequest& request, std::ostream& err) {
 
     SteadyMillisecondClock clock;
     UnattendedDesktop desktop;
-    AppState app(clock, desktop);
+    AppState app(clock, desktop, buildProgramServices);
     app.frame.menuBarHeight = static_cast<int16_t>(frameMenuBarHeight());
     // As the program starts: settings and point lists, the table, its parabola as points.
     if (!initDiagramSettings(app) || !startUpData(app)) {

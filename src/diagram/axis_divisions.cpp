@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "diagram/diagram_painter.h"
-#include "diagram/diagram_settings.h"
-#include "diagram/diagram_state.h"
+#include "model/diagram_settings.h"
+#include "model/diagram_state.h"
 #include "platform/device_coordinate.h"
 #include "platform/replace_all.h"
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "diagram/diagram_settings.h"
-#include "diagram/diagram_state.h"
-#include "table/point_list.h"
+#include "model/diagram_settings.h"
+#include "model/diagram_state.h"
+#include "model/point_list.h"
 
 namespace zepo {
 

@@ -6,9 +6,9 @@
 #include <new>
 
 #include "diagram/diagram_painter.h"
+#include "model/data_table.h"
 #include "platform/canvas.h"
 #include "platform/device_coordinate.h"
-#include "table/data_table.h"
 
 namespace zepo {
 

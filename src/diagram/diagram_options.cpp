@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "formula/formula_evaluator.h"
 #include "state/app_state.h"
 
 namespace zepo {

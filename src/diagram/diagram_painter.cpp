@@ -1,6 +1,6 @@
 #include "diagram/diagram_painter.h"
 
-#include "diagram/diagram_settings.h"
+#include "model/diagram_settings.h"
 #include "platform/device_coordinate.h"
 
 namespace zepo {

@@ -3,7 +3,7 @@
 // The whole diagram, drawn afresh on every paint and every printout: texts, frame, divisions,
 // markers with error bars, the connecting line, curves and the further columns B to F.
 
-#include "diagram/diagram_state.h"
+#include "model/diagram_state.h"
 
 namespace zepo {
 

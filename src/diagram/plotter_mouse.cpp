@@ -5,11 +5,12 @@
 #include <cstdio>
 
 #include "diagram/diagram_rendering.h"
-#include "diagram/diagram_state.h"
+#include "model/diagram_state.h"
+#include "model/point_list.h"
 #include "platform/device_coordinate.h"
 #include "state/app_state.h"
 #include "table/editor_flows.h"
-#include "table/point_list.h"
+#include "table/point_transfer.h"
 
 namespace zepo {
 namespace {

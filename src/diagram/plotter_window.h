@@ -11,8 +11,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "diagram/diagram_state.h"
 #include "diagram/plotter_mouse.h"
+#include "model/diagram_state.h"
 #include "platform/canvas.h"
 
 class QAction;

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "diagram/diagram_painter.h"
+#include "formula/formula_evaluator.h"
 #include "formula/formula_functions.h"
 #include "state/app_state.h"
 

@@ -10,7 +10,7 @@
 
 #include "files/file_reader.h"
 #include "files/text_data_file.h"
-#include "table/data_table.h"
+#include "model/data_table.h"
 
 namespace zepo {
 

@@ -10,12 +10,13 @@
 #include "files/settings_profile.h"
 #include "files/text_data_file.h"
 #include "files/unsaved_table.h"
+#include "model/point_list.h"
 #include "platform/text_encoding.h"
 #include "platform/wait_cursor.h"
 #include "resources/menu_resource.h"
 #include "state/app_state.h"
 #include "table/editor_flows.h"
-#include "table/point_list.h"
+#include "table/point_transfer.h"
 
 namespace zepo {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "files/journal_flusher.h"
 #include "files/write_result.h"
-#include "table/data_table.h"
+#include "model/data_table.h"
 
 namespace zepo {
 

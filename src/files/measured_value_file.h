@@ -9,7 +9,7 @@
 
 #include "files/byte_source.h"
 #include "files/file_reader.h"
-#include "table/data_table.h"
+#include "model/data_table.h"
 
 namespace zepo {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "table/data_table.h"
+#include "model/data_table.h"
 
 namespace zepo {
 

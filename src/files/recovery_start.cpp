@@ -2,12 +2,14 @@
 
 #include <cstdlib>
 
+#include "files/journal_file.h"
 #include "files/recovery_journal.h"
 #include "files/unsaved_table.h"
+#include "model/point_list.h"
 #include "platform/text_encoding.h"
 #include "state/app_state.h"
 #include "table/editor_flows.h"
-#include "table/point_list.h"
+#include "table/point_transfer.h"
 
 namespace zepo {
 namespace {

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "files/byte_source.h"
-#include "table/data_table.h"
-#include "table/point_list.h"
+#include "model/data_table.h"
+#include "model/point_list.h"
 
 namespace zepo {
 

@@ -1,6 +1,7 @@
 #include "files/unsaved_table.h"
 
 #include "files/file_commands.h"
+#include "files/journal_file.h"
 #include "files/recovery_journal.h"
 #include "platform/text_encoding.h"
 #include "state/app_state.h"

@@ -4,25 +4,12 @@
 // lost. A change is found by comparing the table with the state last seen, so that every
 // command, key and reading that changes it counts without marking it itself.
 
-#include <memory>
-#include <string>
-
 #include "files/journal_file.h"
-#include "table/data_table.h"
+#include "model/unsaved_table_data.h"
 
 namespace zepo {
 
 struct AppState;
-
-struct UnsavedTable {
-    /// Set by any change since the last save, load or "Neu"; the start-up table is no change.
-    bool modified = false;
-    /// The table as last compared (and journaled); null until the start-up table exists.
-    std::unique_ptr<DataTable> seen;
-    JournalFile journal;
-    /// Reused between comparisons, so that a reading allocates nothing.
-    std::string records;
-};
 
 /// Compares the table with the state last seen: a difference sets the flag and goes to the
 /// journal. Returns the flag. Cheap enough for every reading of a measurement.

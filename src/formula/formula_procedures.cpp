@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "formula/formula_evaluator.h"
 #include "state/app_state.h"
 
 namespace zepo {

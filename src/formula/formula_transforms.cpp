@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "formula/formula_evaluator.h"
+#include "model/point_list.h"
 #include "platform/replace_all.h"
 #include "state/app_state.h"
-#include "table/point_list.h"
+#include "table/point_transfer.h"
 
 namespace zepo {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "measure/scanner_state.h"
+#include "model/scanner_state.h"
 #include "platform/canvas.h"
 
 namespace zepo {

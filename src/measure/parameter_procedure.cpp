@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "formula/formula_evaluator.h"
+#include "measure/measurement_devices.h"
 #include "platform/desktop.h"
 #include "state/app_state.h"
 

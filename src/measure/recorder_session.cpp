@@ -3,10 +3,12 @@
 #include <cstdio>
 
 #include "measure/interface_protocols.h"
+#include "measure/measurement_devices.h"
 #include "measure/parameter_procedure.h"
+#include "model/point_list.h"
 #include "state/app_state.h"
 #include "table/editor_flows.h"
-#include "table/point_list.h"
+#include "table/point_transfer.h"
 
 namespace zepo {
 

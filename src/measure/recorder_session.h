@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "measure/interface_kind.h"
+#include "model/interface_kind.h"
 #include "platform/canvas.h"
 
 namespace zepo {

@@ -3,10 +3,12 @@
 #include <new>
 #include <span>
 
+#include "measure/measurement_devices.h"
 #include "measure/oscilloscope_protocol.h"
 #include "platform/device_coordinate.h"
 #include "state/app_state.h"
 #include "table/editor_flows.h"
+#include "table/point_transfer.h"
 
 namespace zepo {
 namespace {

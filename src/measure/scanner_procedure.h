@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "measure/scanner_state.h"
+#include "model/scanner_state.h"
 #include "platform/dialog_procedure.h"
 #include "resources/scanner_dialog.h"
 

@@ -6,12 +6,14 @@
 
 #include "files/unsaved_table.h"
 #include "measure/interface_protocols.h"
+#include "measure/measurement_devices.h"
 #include "measure/parameter_procedure.h"
+#include "model/point_list.h"
 #include "platform/text_encoding.h"
 #include "platform/virtual_keys.h"
 #include "state/app_state.h"
 #include "table/editor_input.h"
-#include "table/point_list.h"
+#include "table/point_transfer.h"
 
 namespace zepo {
 namespace {

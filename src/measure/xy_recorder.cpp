@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "measure/interface_protocols.h"
+#include "measure/measurement_devices.h"
 #include "measure/recorder_session.h"
 #include "measure/yt_recorder.h"
 #include "platform/device_coordinate.h"

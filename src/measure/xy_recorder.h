@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "measure/interface_kind.h"
 #include "measure/recorder_session.h"
+#include "model/interface_kind.h"
 #include "platform/dialog_procedure.h"
 #include "resources/xy_recorder_dialog.h"
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "measure/interface_protocols.h"
+#include "measure/measurement_devices.h"
 #include "measure/recorder_session.h"
 #include "platform/device_coordinate.h"
 #include "platform/wait_cursor.h"

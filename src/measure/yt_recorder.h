@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "measure/interface_kind.h"
 #include "measure/recorder_session.h"
+#include "model/interface_kind.h"
 #include "platform/dialog_procedure.h"
 #include "resources/yt_recorder_dialog.h"
 

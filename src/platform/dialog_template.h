@@ -3,6 +3,7 @@
 // Dialog templates as data: a table of controls with kind, id, text, position and size in
 // dialog units, and style flags, written straight from each dialog's description. Texts are
 // UTF-8 in the source; the shell shows them as they are and hands them to procedures as cp1252.
+// The program's templates are in resources/dialog_templates.h.
 
 #include <cstdint>
 #include <span>
@@ -54,16 +55,5 @@ struct DialogTemplate {
     int fontSize;  ///< points
     std::span<const ControlTemplate> controls;
 };
-
-/// The template with number id, or null.
-const DialogTemplate* findDialogTemplate(int id);
-
-// Each subsystem lists its own templates.
-std::span<const DialogTemplate> appDialogTemplates();
-std::span<const DialogTemplate> tableDialogTemplates();
-std::span<const DialogTemplate> formulaDialogTemplates();
-std::span<const DialogTemplate> diagramDialogTemplates();
-std::span<const DialogTemplate> statsDialogTemplates();
-std::span<const DialogTemplate> measureDialogTemplates();
 
 }  // namespace zepo

@@ -1,4 +1,4 @@
-#include "platform/dialog_template.h"
+#include "resources/dialog_templates.h"
 
 namespace zepo {
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "measure/scanner_state.h"
+#include "model/scanner_state.h"
 #include "simulators/signal_model.h"
 #include "simulators/simulated_card.h"
 

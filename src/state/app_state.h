@@ -1,36 +1,39 @@
 #pragma once
 
 // The one application-state object: every record that exists once per process, and the
-// services (clock, desktop, windows) through which the core reaches the outside.
+// services (clock, desktop, windows, the subsystems' machinery) through which the core reaches
+// the outside.
 
 #include <cstdint>
 #include <memory>
 
-#include "diagram/diagram_settings.h"
-#include "diagram/diagram_state.h"
-#include "files/file_state.h"
-#include "files/unsaved_table.h"
-#include "formula/formula_evaluator.h"
-#include "formula/formula_texts.h"
-#include "measure/measurement_devices.h"
-#include "measure/measurement_parameters.h"
-#include "measure/recorder_memory.h"
-#include "measure/scanner_state.h"
+#include "model/data_table.h"
+#include "model/diagram_settings.h"
+#include "model/diagram_state.h"
+#include "model/editor_view.h"
+#include "model/file_state.h"
+#include "model/formula_texts.h"
+#include "model/measurement_parameters.h"
+#include "model/point_list.h"
+#include "model/recorder_memory.h"
+#include "model/scanner_state.h"
+#include "model/unsaved_table_data.h"
 #include "platform/canvas.h"
 #include "platform/desktop.h"
 #include "platform/fixed_text.h"
 #include "platform/millisecond_clock.h"
 #include "platform/window_host.h"
+#include "state/app_services.h"
 #include "state/dialog_runner.h"
 #include "state/math_error_notice.h"
-#include "table/data_table.h"
-#include "table/editor_view.h"
-#include "table/point_list.h"
 
 namespace zepo {
 
 struct AppState {
-    AppState(MillisecondClock& clock, Desktop& desktop, uint32_t randomSeed = 1);
+    /// buildServices makes the formula evaluator, the devices and the journal (app/ has the
+    /// program's own).
+    AppState(MillisecondClock& clock, Desktop& desktop, AppServicesBuilder buildServices,
+             uint32_t randomSeed = 1);
     AppState(const AppState&) = delete;
     AppState& operator=(const AppState&) = delete;
 
@@ -40,6 +43,12 @@ struct AppState {
     WindowHost& windows() { return m_windows ? *m_windows : m_noWindows; }
     void setWindowHost(WindowHost* host) { m_windows = host; }
     MathErrorNotice mathNotice;
+
+private:
+    /// Before the members that refer into it.
+    std::unique_ptr<AppServices> m_services;
+
+public:
     /// The editor's drawing surface while the editor window exists (a test may set its own).
     Canvas* editorSurface = nullptr;
 
@@ -52,7 +61,7 @@ struct AppState {
 
     // Formulas.
     FormulaTexts formulaTexts;
-    FormulaEvaluator formula;
+    FormulaEvaluator& formula;
 
     // Diagram.
     DiagramSettings diagram;
@@ -61,7 +70,7 @@ struct AppState {
     // Files.
     FileState files;
     /// The modified flag and the recovery journal.
-    UnsavedTable unsaved;
+    UnsavedTable unsaved{m_services->journal()};
 
     // The oscilloscope scanner's settings and stored traces, kept for the run.
     ScopeState scope;
@@ -69,7 +78,7 @@ struct AppState {
     // Measurement parameters, in memory only.
     MeasurementParameters measurement;
     /// The serial link, the card port and the keyboard check of the measurements.
-    MeasurementDevices devices{clock, desktop};
+    MeasurementDevices& devices;
     /// The recorders' choices, kept between openings.
     RecorderMemory recorders;
 

@@ -2,18 +2,12 @@
 
 #include <cstdint>
 
+#include "model/math_error_handler.h"
+
 namespace zepo {
 
 class MillisecondClock;
 class Desktop;
-
-/// Receives the failures of library math functions (log, sqrt, pow, ...). Returns the value that
-/// replaces the failed result.
-class MathErrorHandler {
-public:
-    virtual ~MathErrorHandler() = default;
-    virtual double mathError(const char* functionName) = 0;
-};
 
 /// The notice "Die Aktion führte zu einem MATHEMATISCHER FEHLER ...": at most one box per burst;
 /// a failure less than 5000 ms after the previous one shows nothing and pushes the quiet period

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "model/point_list.h"
 #include "platform/replace_all.h"
-#include "table/point_list.h"
 
 namespace zepo {
 namespace {

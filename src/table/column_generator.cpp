@@ -1,5 +1,6 @@
 #include "table/column_generator.h"
 
+#include "formula/formula_evaluator.h"
 #include "state/app_state.h"
 #include "table/column_operations.h"
 #include "table/editor_painting.h"

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "formula/formula_evaluator.h"
+#include "model/editor_view.h"
+#include "model/point_list.h"
 #include "platform/replace_all.h"
 #include "platform/virtual_keys.h"
 #include "state/app_state.h"
@@ -10,8 +13,7 @@
 #include "table/editor_flows.h"
 #include "table/editor_layout.h"
 #include "table/editor_painting.h"
-#include "table/editor_view.h"
-#include "table/point_list.h"
+#include "table/point_transfer.h"
 
 namespace zepo {
 namespace {

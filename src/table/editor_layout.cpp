@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "model/data_table.h"
 #include "platform/device_coordinate.h"
-#include "table/data_table.h"
 
 namespace zepo {
 

@@ -3,8 +3,8 @@
 // The editor's geometry and its size rule: pure functions of the view state and the font's
 // metrics, in client pixels.
 
+#include "model/editor_view.h"
 #include "platform/canvas.h"
-#include "table/editor_view.h"
 
 namespace zepo {
 

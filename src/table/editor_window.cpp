@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "model/editor_view.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_text.h"
 #include "platform/virtual_keys.h"
@@ -18,7 +19,6 @@
 #include "table/editor_input.h"
 #include "table/editor_layout.h"
 #include "table/editor_painting.h"
-#include "table/editor_view.h"
 
 namespace zepo {
 namespace {

@@ -11,6 +11,7 @@
 #include "resources/calculator_dialog.h"
 #include "resources/column_name_dialog.h"
 #include "resources/diagram_options_dialog.h"
+#include "resources/dialog_templates.h"
 #include "resources/formula_dialog.h"
 #include "resources/mean_values_dialog.h"
 #include "resources/parameter_dialog.h"

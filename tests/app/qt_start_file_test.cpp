@@ -12,10 +12,10 @@
 
 #include "app/frame_window.h"
 #include "files/native_path.h"
+#include "model/data_table.h"
 #include "platform/text_encoding.h"
 #include "support/qt_frame.h"
 #include "support/test_support.h"
-#include "table/data_table.h"
 
 namespace zepo {
 namespace {

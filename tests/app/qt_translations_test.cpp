@@ -10,7 +10,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "platform/qt_desktop.h"
+#include "app/qt_desktop.h"
 #include "support/qt_modal.h"
 
 namespace zepo {

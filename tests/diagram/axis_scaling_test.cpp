@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "model/point_list.h"
 #include "state/app_state.h"
 #include "support/test_support.h"
-#include "table/point_list.h"
+#include "table/point_transfer.h"
 
 namespace zepo {
 namespace {

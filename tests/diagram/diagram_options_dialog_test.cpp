@@ -14,9 +14,9 @@
 
 #include "diagram/axis_options.h"
 #include "diagram/diagram_options.h"
-#include "platform/dialog_template.h"
 #include "platform/qt_dialog_builder.h"
 #include "platform/text_encoding.h"
+#include "resources/dialog_templates.h"
 #include "state/app_state.h"
 #include "support/test_support.h"
 

@@ -14,6 +14,7 @@
 #include "platform/text_encoding.h"
 #include "state/app_state.h"
 #include "support/test_support.h"
+#include "table/point_transfer.h"
 
 namespace zepo {
 namespace {

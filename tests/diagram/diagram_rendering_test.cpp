@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "diagram/diagram_painter.h"
+#include "model/point_list.h"
 #include "platform/text_encoding.h"
 #include "state/app_state.h"
 #include "support/recording_canvas.h"
 #include "support/test_support.h"
-#include "table/point_list.h"
+#include "table/point_transfer.h"
 
 namespace zepo {
 namespace {

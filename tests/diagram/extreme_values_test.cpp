@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "diagram/diagram_rendering.h"
+#include "model/point_list.h"
 #include "state/app_state.h"
 #include "support/recording_canvas.h"
 #include "support/test_support.h"
-#include "table/point_list.h"
+#include "table/point_transfer.h"
 
 namespace zepo {
 namespace {

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "diagram/diagram_rendering.h"
-#include "diagram/diagram_state.h"
 #include "diagram/plotter_mouse.h"
+#include "model/diagram_state.h"
+#include "model/point_list.h"
 #include "support/recording_canvas.h"
 #include "support/test_support.h"
-#include "table/point_list.h"
+#include "table/point_transfer.h"
 
 namespace zepo {
 namespace {

@@ -12,9 +12,9 @@
 
 #include "app/command_dispatch.h"
 #include "app/frame_window.h"
-#include "diagram/diagram_state.h"
 #include "diagram/full_screen_window.h"
 #include "diagram/plotter_window.h"
+#include "model/diagram_state.h"
 #include "state/app_state.h"
 #include "support/test_support.h"
 

@@ -11,7 +11,8 @@
 #include <QTest>
 
 #include "app/frame_window.h"
-#include "platform/qt_desktop.h"
+#include "app/program_services.h"
+#include "app/qt_desktop.h"
 #include "state/app_state.h"
 #include "support/qt_frame.h"
 #include "support/qt_modal.h"
@@ -53,7 +54,7 @@ struct PrintDialogTest : ::testing::Test {
     QTemporaryDir dir;
     ManualClock clock;
     QtDesktop desktop;
-    AppState app{clock, desktop};
+    AppState app{clock, desktop, buildProgramServices};
     FrameWindow frame{app};
 };
 

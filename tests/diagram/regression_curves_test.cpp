@@ -10,11 +10,11 @@
 
 #include "diagram/diagram_painter.h"
 #include "diagram/diagram_rendering.h"
+#include "model/point_list.h"
 #include "state/app_state.h"
 #include "stats/stats_points.h"
 #include "support/recording_canvas.h"
 #include "support/test_support.h"
-#include "table/point_list.h"
 
 namespace zepo {
 namespace {

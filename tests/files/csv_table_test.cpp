@@ -13,9 +13,10 @@
 #include "files/csv_table.h"
 #include "files/file_commands.h"
 #include "files/temp_dir.h"
+#include "model/point_list.h"
 #include "platform/text_encoding.h"
 #include "support/test_support.h"
-#include "table/point_list.h"
+#include "table/table_allocation.h"
 
 namespace zepo {
 namespace {

@@ -5,13 +5,17 @@
 #include <vector>
 
 #include "app/command_dispatch.h"
-#include "diagram/diagram_settings.h"
+#include "app/program_services.h"
+#include "diagram/diagram_setup.h"
 #include "files/file_commands.h"
 #include "files/settings_profile.h"
 #include "files/temp_dir.h"
+#include "model/diagram_settings.h"
+#include "model/point_list.h"
 #include "platform/text_encoding.h"
 #include "support/test_support.h"
-#include "table/point_list.h"
+#include "table/point_transfer.h"
+#include "table/table_allocation.h"
 
 namespace zepo {
 namespace {
@@ -175,7 +179,7 @@ TEST(SaveCommand, TheHourglassWhileWriting) {
     TempDir dir;
     ManualClock clock;
     CursorDesktop desktop;
-    AppState app(clock, desktop);
+    AppState app(clock, desktop, buildProgramServices);
     initDiagramSettings(app);
     allocateTable(app);
     tableToPoints(app);
@@ -201,7 +205,7 @@ TEST(SaveCommand, EveryWayOutEndsTheHourglassBeforeAnyMessage) {
     writeBytes(dir.file("leer.txt"), "");
     ManualClock clock;
     EventDesktop desktop;
-    AppState app(clock, desktop);
+    AppState app(clock, desktop, buildProgramServices);
     initDiagramSettings(app);
     allocateTable(app);
     tableToPoints(app);

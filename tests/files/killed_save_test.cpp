@@ -19,7 +19,7 @@
 #include "files/atomic_write.h"
 #include "files/temp_dir.h"
 #include "files/text_data_file.h"
-#include "table/point_list.h"
+#include "model/point_list.h"
 
 namespace zepo {
 namespace {

@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "app/frame_window.h"
-#include "platform/qt_desktop.h"
+#include "app/qt_desktop.h"
 #include "state/app_state.h"
 #include "support/qt_frame.h"
 #include "support/qt_modal.h"

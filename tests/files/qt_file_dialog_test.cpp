@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "app/frame_window.h"
+#include "app/qt_desktop.h"
 #include "files/temp_dir.h"
 #include "files/unsaved_table.h"
 #include "files/without_file_access_override.h"
-#include "platform/qt_desktop.h"
 #include "state/app_state.h"
 #include "support/qt_frame.h"
 #include "support/qt_modal.h"

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "app/frame_window.h"
+#include "app/program_services.h"
 #include "app/qt_measurement_backends.h"
 #include "files/journal_file.h"
 #include "files/recovery_journal.h"
@@ -91,7 +92,7 @@ TEST(RecoveryKillChild, DISABLED_MeasuresUntilKilled) {
     ASSERT_GE(fd, 0);
     SteadyMillisecondClock clock;
     test::ScriptedDesktop desktop;
-    AppState app{clock, desktop};
+    AppState app{clock, desktop, buildProgramServices};
     FrameWindow frame{app};
     installMeasurementBackends(app);
     enableRecovery(app);
@@ -168,7 +169,7 @@ TEST(RecoveryAfterAKill, EveryReadingInTheTableComesBackToTheBit) {
         // restores it.
         ManualClock clock;
         test::ScriptedDesktop desktop;
-        AppState app{clock, desktop};
+        AppState app{clock, desktop, buildProgramServices};
         FrameWindow frame{app};
         useRecoveryFolder(app, dir.filePath("state/zepo").toStdString(), currentUserId());
         desktop.messageAnswers = {IDYES};

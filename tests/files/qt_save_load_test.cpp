@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app/frame_window.h"
-#include "platform/qt_desktop.h"
+#include "app/qt_desktop.h"
 #include "state/app_state.h"
 #include "support/qt_frame.h"
 #include "support/qt_modal.h"

@@ -11,12 +11,14 @@
 #include "files/unsaved_table.h"
 #include "formula/formula_procedures.h"
 #include "measure/measure_fakes.h"
+#include "measure/measurement_devices.h"
 #include "measure/slow_measurement.h"
 #include "measure/yt_recorder.h"
 #include "platform/text_encoding.h"
 #include "platform/virtual_keys.h"
 #include "table/column_name.h"
 #include "table/editor_fixture.h"
+#include "table/point_transfer.h"
 #include "temp_dir.h"
 
 namespace zepo {

@@ -21,9 +21,9 @@
 #include "files/settings_profile.h"
 #include "files/temp_dir.h"
 #include "files/without_file_access_override.h"
+#include "model/point_list.h"
 #include "platform/text_encoding.h"
 #include "support/test_support.h"
-#include "table/point_list.h"
 
 namespace zepo {
 namespace {

@@ -7,11 +7,13 @@
 
 #include "app/command_dispatch.h"
 #include "formula/formula_commands.h"
+#include "formula/formula_evaluator.h"
 #include "formula/formula_procedures.h"
 #include "formula/formula_transforms.h"
+#include "model/point_list.h"
 #include "support/test_support.h"
 #include "table/column_operations.h"
-#include "table/point_list.h"
+#include "table/point_transfer.h"
 
 namespace zepo {
 namespace {

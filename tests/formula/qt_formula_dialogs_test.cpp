@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "app/frame_window.h"
-#include "platform/qt_desktop.h"
+#include "app/program_services.h"
+#include "app/qt_desktop.h"
 #include "platform/qt_dialog_builder.h"
 #include "state/app_state.h"
 #include "support/qt_frame.h"
@@ -35,7 +36,7 @@ protected:
 
     ManualClock clock;
     QtDesktop desktop;
-    AppState app{clock, desktop};
+    AppState app{clock, desktop, buildProgramServices};
     FrameWindow frame{app};
     QWidget* editor = nullptr;
 };

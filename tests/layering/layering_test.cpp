@@ -11,10 +11,10 @@
 #include <vector>
 
 // The include graph of src/ and tools/zepo_sim held to the floors of the folders: only the edges of
-// allowed_edges.txt beside this file, no way back into state/ from a header that state/ reaches,
-// and no Qt in a core file, neither directly nor through a header. Reading the include lines
-// instead of relying on the compiler keeps the Qt rule independent of where a distribution puts the
-// Qt headers.
+// allowed_edges.txt beside this file, never an include of a higher floor (nor a line of the table
+// that would allow one), and no Qt in a core file, neither directly nor through a header. Reading
+// the include lines instead of relying on the compiler keeps the Qt rule independent of where a
+// distribution puts the Qt headers.
 
 namespace zepo {
 namespace {
@@ -156,6 +156,28 @@ std::string chainTo(const std::map<std::string, std::string>& cameFrom, std::str
     return chain;
 }
 
+std::string floorOf(const EdgeTable& table, const std::string& folder) {
+    return folder + " (floor " + std::to_string(table.at(folder).floor) + ")";
+}
+
+// The table itself keeps the floors: a line names only folders of its own floor or below.
+std::vector<std::string> climbingTableLines(const EdgeTable& table) {
+    std::vector<std::string> faults;
+    for (const auto& [folder, row] : table) {
+        for (const std::string& to : row.mayInclude) {
+            auto target = table.find(to);
+            if (target == table.end()) {
+                faults.push_back(std::string(kTableName) + ": " + folder + " may include " + to +
+                                 ", which has no line");
+            } else if (target->second.floor > row.floor) {
+                faults.push_back(std::string(kTableName) + ": " + floorOf(table, folder) +
+                                 " may include " + floorOf(table, to) + ", a higher floor");
+            }
+        }
+    }
+    return faults;
+}
+
 std::vector<std::string> forbiddenFolderEdges(const SourceTree& tree, const EdgeTable& table) {
     std::vector<std::string> faults;
     for (const auto& [path, file] : tree) {
@@ -177,32 +199,17 @@ std::vector<std::string> forbiddenFolderEdges(const SourceTree& tree, const Edge
                 continue;
             }
             const std::string to = folderOf(target);
-            if (to == from || row->second.anyFolder || row->second.mayInclude.count(to)) continue;
+            if (to == from) continue;
+            // Even a floor that may include anything never reaches up.
+            if (table.count(to) && table.at(to).floor > row->second.floor) {
+                faults.push_back(where(file, inc) + floorOf(table, from) + " -> " +
+                                 floorOf(table, to) + " (\"" + inc.path +
+                                 "\") includes a higher floor");
+                continue;
+            }
+            if (row->second.anyFolder || row->second.mayInclude.count(to)) continue;
             faults.push_back(where(file, inc) + from + " -> " + to + " (\"" + inc.path +
                              "\") is not an allowed edge in " + kTableName);
-        }
-    }
-    return faults;
-}
-
-// state/ holds records of the subsystems by value; the folder edge back down is sound only while no
-// header that state/ reaches includes state/ again.
-std::vector<std::string> climbsBackIntoState(const SourceTree& tree) {
-    std::vector<std::string> stateFiles;
-    for (const auto& [path, file] : tree) {
-        if (folderOf(path) == "state") stateFiles.push_back(path);
-    }
-    std::vector<std::string> faults;
-    const auto cameFrom = reachable(tree, stateFiles);
-    for (const auto& [path, parent] : cameFrom) {
-        if (folderOf(path) == "state") continue;
-        const SourceFile& file = tree.at(path);
-        for (const Include& inc : file.includes) {
-            std::string target = resolve(tree, path, inc.path);
-            if (target.empty() || folderOf(target) != "state") continue;
-            faults.push_back(where(file, inc) + "includes \"" + inc.path +
-                             "\", but state/ reaches " + "this file (" + chainTo(cameFrom, path) +
-                             "): a cycle back into state/");
         }
     }
     return faults;
@@ -238,8 +245,8 @@ std::vector<std::string> qtInCoreFiles(const SourceTree& tree) {
 }
 
 std::vector<std::string> layeringFaults(const SourceTree& tree, const EdgeTable& table) {
-    std::vector<std::string> faults = forbiddenFolderEdges(tree, table);
-    for (auto more : {climbsBackIntoState(tree), qtInCoreFiles(tree)}) {
+    std::vector<std::string> faults = climbingTableLines(table);
+    for (auto more : {forbiddenFolderEdges(tree, table), qtInCoreFiles(tree)}) {
         faults.insert(faults.end(), more.begin(), more.end());
     }
     return faults;
@@ -273,25 +280,26 @@ TEST(Layering, SourceTreeKeepsTheFloors) {
 
 // The rules on small made-up trees: each fault is found, and a sound tree has none.
 TEST(Layering, EachRuleFindsItsFault) {
-    std::istringstream tableText(
+    const std::string tableText =
         "1 platform\n"
-        "3 state     platform  table\n"
-        "4 table     platform state\n"
+        "2 model     platform\n"
+        "3 state     platform  model\n"
+        "4 table     platform model state\n"
         "4 stats     platform state\n"
-        "5 app       *\n");
-    const EdgeTable table = readEdgeTable(tableText);
+        "5 app       *\n";
 
     struct Case {
         const char* name;
         std::map<std::string, std::string> files;  // path -> text
         std::string expected;                      // part of the only fault; "" for none
+        std::string tableLine = "";                // replaces or adds a line of the table
     };
     const std::map<std::string, std::string> sound = {
         {"src/platform/canvas.h", "#pragma once\n#include <cstdint>\n"},
         {"src/platform/qt_canvas.h", "#include <QPainter>\n#include \"platform/canvas.h\"\n"},
-        {"src/table/data_table.h", "#include \"platform/canvas.h\"\n"},
+        {"src/model/data_table.h", "#include \"platform/canvas.h\"\n"},
         {"src/table/editor_commands.cpp", "#include \"state/app_state.h\"\n"},
-        {"src/state/app_state.h", "#include \"table/data_table.h\"\n"},
+        {"src/state/app_state.h", "#include \"model/data_table.h\"\n"},
         {"src/stats/regression.cpp", " #  include \"state/app_state.h\"\n"},
         {"src/app/frame_window.cpp", "#include <QMainWindow>\n#include \"platform/qt_canvas.h\"\n"},
     };
@@ -303,29 +311,36 @@ TEST(Layering, EachRuleFindsItsFault) {
     };
     const std::vector<Case> cases = {
         {"sound tree", sound, ""},
-        {"edge not in the table",
+        {"lateral edge not in the table",
          with({{"src/stats/regression.cpp",
-                "#include \"state/app_state.h\"\n#include \"app/x.h\"\n"},
-               {"src/app/x.h", ""}}),
-         "src/stats/regression.cpp:2: stats -> app (\"app/x.h\") is not an allowed edge"},
+                "#include \"state/app_state.h\"\n#include \"table/x.h\"\n"},
+               {"src/table/x.h", ""}}),
+         "src/stats/regression.cpp:2: stats -> table (\"table/x.h\") is not an allowed edge"},
         {"platform includes nothing above it",
-         with({{"src/platform/canvas.h", "#include \"table/data_table.h\"\n"}}),
-         "src/platform/canvas.h:1: platform -> table"},
+         with({{"src/platform/canvas.h", "#include \"model/data_table.h\"\n"}}),
+         "src/platform/canvas.h:1: platform (floor 1) -> model (floor 2) (\"model/data_table.h\") "
+         "includes a higher floor"},
+        {"any folder, but never a higher floor",
+         with({{"src/app/frame_window.cpp", "#include \"main.cpp\"\n"}, {"src/main.cpp", ""}}),
+         "src/app/frame_window.cpp:1: app (floor 5) -> main.cpp (floor 6)", "6 main.cpp app"},
+        {"table line that climbs", sound,
+         "stats (floor 4) may include app (floor 5), a higher floor", "4 stats platform state app"},
+        {"table line naming no folder", sound, "stats may include gone, which has no line",
+         "4 stats platform state gone"},
         {"folder missing from the table", with({{"src/simulators/box.h", ""}}),
          "src/simulators/box.h: folder simulators has no line"},
-        {"include of no file", with({{"src/table/data_table.h", "#include \"table/gone.h\"\n"}}),
-         "src/table/data_table.h:1: \"table/gone.h\" is no file of src/"},
-        {"record header climbs back into state",
-         with({{"src/table/data_table.h",
+        {"include of no file", with({{"src/model/data_table.h", "#include \"model/gone.h\"\n"}}),
+         "src/model/data_table.h:1: \"model/gone.h\" is no file of src/"},
+        {"record header includes a higher floor",
+         with({{"src/model/data_table.h",
                 "#include \"platform/canvas.h\"\n"
                 "#include \"state/dialog_runner.h\"\n"},
                {"src/state/dialog_runner.h", ""}}),
-         "src/table/data_table.h:2: includes \"state/dialog_runner.h\", but state/ reaches this "
-         "file "
-         "(src/state/app_state.h -> src/table/data_table.h)"},
+         "src/model/data_table.h:2: model (floor 2) -> state (floor 3) (\"state/dialog_runner.h\") "
+         "includes a higher floor"},
         {"Qt include in a core file",
-         with({{"src/table/data_table.h", "#include <QtCore/QString>\n"}}),
-         "src/table/data_table.h:1: core file includes <QtCore/QString>"},
+         with({{"src/model/data_table.h", "#include <QtCore/QString>\n"}}),
+         "src/model/data_table.h:1: core file includes <QtCore/QString>"},
         {"Qt through a lower-case path",
          with({{"src/platform/canvas.h", "#include <qt6/QtGui/QColor>\n"}}),
          "src/platform/canvas.h:1: core file includes <qt6/QtGui/QColor>"},
@@ -337,6 +352,8 @@ TEST(Layering, EachRuleFindsItsFault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        std::istringstream text(tableText + c.tableLine + "\n");
+        const EdgeTable table = readEdgeTable(text);
         SourceTree tree;
         for (const auto& [path, text] : c.files) {
             std::istringstream in(text);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "measure/interface_protocols.h"
+#include "measure/measurement_devices.h"
 #include "measure/oscilloscope_protocol.h"
 #include "measure_fakes.h"
 #include "simulators/simulated_card.h"

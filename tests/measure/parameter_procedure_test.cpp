@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "measure/measurement_devices.h"
 #include "measure/parameter_procedure.h"
 #include "support/test_support.h"
 

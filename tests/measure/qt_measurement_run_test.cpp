@@ -6,14 +6,17 @@
 
 #include <cstdlib>
 
+#include "app/program_services.h"
 #include "app/qt_measurement_backends.h"
 #include "measure/interface_protocols.h"
+#include "measure/measurement_devices.h"
 #include "measure/sim_process.h"
 #include "measure/slow_measurement.h"
 #include "measure_fakes.h"
 #include "platform/millisecond_clock.h"
 #include "state/app_state.h"
 #include "support/scripted_desktop.h"
+#include "table/table_allocation.h"
 
 namespace zepo {
 namespace {
@@ -21,7 +24,7 @@ namespace {
 struct RealBackends : ::testing::Test {
     SteadyMillisecondClock clock;
     test::ScriptedDesktop desktop;
-    AppState app{clock, desktop};
+    AppState app{clock, desktop, buildProgramServices};
     void TearDown() override {
         ::unsetenv("ZEPO_CARD");
         ::unsetenv("ZEPO_COM2");

@@ -6,9 +6,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include "measure/measurement_devices.h"
 #include "measure/parameter_procedure.h"
-#include "platform/dialog_template.h"
 #include "platform/qt_dialog_builder.h"
+#include "resources/dialog_templates.h"
 #include "support/test_support.h"
 
 namespace zepo {

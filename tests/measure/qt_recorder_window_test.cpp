@@ -18,12 +18,14 @@
 
 #include "app/command_dispatch.h"
 #include "app/frame_window.h"
+#include "app/program_services.h"
+#include "app/qt_desktop.h"
+#include "measure/measurement_devices.h"
 #include "measure/qt_abort_key.h"
 #include "measure/recorder_session.h"
 #include "measure/xy_recorder.h"
 #include "measure/yt_recorder.h"
 #include "measure_fakes.h"
-#include "platform/qt_desktop.h"
 #include "platform/qt_dialog_builder.h"
 #include "simulators/signal_model.h"
 #include "simulators/simulated_card.h"
@@ -67,7 +69,7 @@ bool cyanNear(const QImage& image, int x, int y) {
 TEST(YtRecorderWindow, MenuOpensDialog22AndPlotterClosesItWithTheRun) {
     ManualClock clock;
     QtDesktop desktop;
-    AppState app(clock, desktop);
+    AppState app(clock, desktop, buildProgramServices);
     app.devices.setAbortKey(std::make_unique<QtAbortKey>());
     app.measurement.interfaceChoice = InterfaceChoice::CompactE1OfT;
     SignalModel e1;
@@ -149,7 +151,7 @@ TEST(YtRecorderWindow, EveryRunOfTheDauerlaufIsDrawnLive) {
         SCOPED_TRACE(intervalButton);
         ManualClock clock;
         QtDesktop desktop;
-        AppState app(clock, desktop);
+        AppState app(clock, desktop, buildProgramServices);
         app.devices.setAbortKey(std::make_unique<QtAbortKey>());
         app.measurement.interfaceChoice = InterfaceChoice::CompactE1OfT;
         auto hooked = std::make_unique<SampleHookCard>(128);
@@ -206,7 +208,7 @@ TEST(YtRecorderWindow, EveryRunOfTheDauerlaufIsDrawnLive) {
 TEST(XyRecorderWindow, MovesAreDrawnOnTheSheetAndReachTheTable) {
     ManualClock clock;
     QtDesktop desktop;
-    AppState app(clock, desktop);
+    AppState app(clock, desktop, buildProgramServices);
     app.measurement.interfaceChoice = InterfaceChoice::CompactE2OfE1;
     auto knobs = std::make_unique<test::KnobCard>();
     test::KnobCard* card = knobs.get();

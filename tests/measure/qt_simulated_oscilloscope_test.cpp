@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/program_services.h"
 #include "app/qt_measurement_backends.h"
+#include "measure/measurement_devices.h"
 #include "measure/oscilloscope_protocol.h"
 #include "platform/millisecond_clock.h"
 #include "state/app_state.h"
@@ -15,7 +17,7 @@ namespace {
 TEST(SimulatedOscilloscopeBackend, ZepoCardSimPutsTheOscilloscopeOnTheCard) {
     ManualClock clock;
     test::ScriptedDesktop desktop;
-    AppState app(clock, desktop);
+    AppState app(clock, desktop, buildProgramServices);
     ::setenv("ZEPO_CARD", "sim", 1);
     ::setenv("ZEPO_SIM_CH1", "constant:offset=1", 1);
     ::setenv("ZEPO_SIM_CH2", "-2", 1);

@@ -12,8 +12,9 @@
 
 #include "app/command_dispatch.h"
 #include "app/frame_window.h"
+#include "app/qt_desktop.h"
+#include "measure/measurement_devices.h"
 #include "measure/scanner_procedure.h"
-#include "platform/qt_desktop.h"
 #include "platform/qt_dialog_builder.h"
 #include "simulators/simulated_card.h"
 #include "simulators/simulated_oscilloscope.h"

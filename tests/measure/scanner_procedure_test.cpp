@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/command_dispatch.h"
+#include "measure/measure_commands.h"
+#include "measure/measurement_devices.h"
 #include "measure/oscilloscope_protocol.h"
 #include "measure/scanner_procedure.h"
 #include "measure_fakes.h"

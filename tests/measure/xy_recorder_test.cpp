@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "app/command_dispatch.h"
+#include "app/program_services.h"
 #include "measure/card_port.h"
 #include "measure/interface_protocols.h"
+#include "measure/measure_commands.h"
+#include "measure/measurement_devices.h"
 #include "measure/recorder_session.h"
 #include "measure/xy_recorder.h"
 #include "measure_fakes.h"
@@ -301,7 +304,7 @@ struct TickingDesktop : test::ScriptedDesktop {
 TEST(XyRecorderInterfaces, TheVanishedMessageIsShownOnceWhileTheTimerRunsOn) {
     ManualClock clock;
     TickingDesktop desktop;
-    AppState app(clock, desktop);
+    AppState app(clock, desktop, buildProgramServices);
     test::FakeBoxBackend::Shared wire;
     BoxOptions o;
     o.vanishAfterReadings = 2;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/command_dispatch.h"
+#include "measure/measure_commands.h"
+#include "measure/measurement_devices.h"
 #include "measure/recorder_session.h"
 #include "measure/yt_recorder.h"
 #include "measure_fakes.h"

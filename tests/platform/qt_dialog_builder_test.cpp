@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "app/qt_desktop.h"
 #include "platform/dialog_template.h"
-#include "platform/qt_desktop.h"
 #include "platform/qt_dialog_builder.h"
 #include "platform/text_encoding.h"
 #include "state/dialog_runner.h"

@@ -20,12 +20,12 @@
 #include <memory>
 #include <vector>
 
-#include "diagram/diagram_settings.h"
 #include "formula/formula_evaluator.h"
-#include "formula/formula_texts.h"
-#include "measure/measurement_parameters.h"
-#include "platform/dialog_template.h"
+#include "model/diagram_settings.h"
+#include "model/formula_texts.h"
+#include "model/measurement_parameters.h"
 #include "platform/qt_dialog_builder.h"
+#include "resources/dialog_templates.h"
 #include "table/column_name.h"
 
 namespace zepo {

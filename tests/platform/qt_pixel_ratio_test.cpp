@@ -9,13 +9,14 @@
 #include <cmath>
 
 #include "diagram/diagram_rendering.h"
+#include "model/point_list.h"
 #include "platform/device_coordinate.h"
 #include "platform/qt_canvas.h"
 #include "state/app_state.h"
 #include "support/test_support.h"
 #include "table/editor_layout.h"
 #include "table/editor_painting.h"
-#include "table/point_list.h"
+#include "table/point_transfer.h"
 
 namespace zepo {
 namespace {

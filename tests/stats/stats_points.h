@@ -4,8 +4,9 @@
 #include <limits>
 #include <vector>
 
+#include "model/point_list.h"
 #include "state/app_state.h"
-#include "table/point_list.h"
+#include "table/point_transfer.h"
 
 namespace zepo::test {
 

@@ -11,11 +11,11 @@
 
 #include "app/command_dispatch.h"
 #include "diagram/diagram_rendering.h"
+#include "model/point_list.h"
 #include "state/app_state.h"
 #include "stats/stats_points.h"
 #include "support/recording_canvas.h"
 #include "support/test_support.h"
-#include "table/point_list.h"
 
 namespace zepo {
 namespace {

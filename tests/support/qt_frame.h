@@ -6,8 +6,9 @@
 #include <QTest>
 
 #include "app/frame_window.h"
+#include "app/program_services.h"
+#include "app/qt_desktop.h"
 #include "platform/millisecond_clock.h"
-#include "platform/qt_desktop.h"
 #include "state/app_state.h"
 
 namespace zepo::test {
@@ -26,7 +27,7 @@ inline bool startFrame(FrameWindow& frame) {
 struct QtFrameApp {
     ManualClock clock;
     QtDesktop desktop;
-    AppState app{clock, desktop};
+    AppState app{clock, desktop, buildProgramServices};
     FrameWindow frame{app};
     QtFrameApp() { desktop.setOwner(&frame); }
 };

@@ -1,6 +1,6 @@
 #include "support/scripted_desktop.h"
 
-#include "platform/dialog_template.h"
+#include "resources/dialog_templates.h"
 
 namespace zepo::test {
 

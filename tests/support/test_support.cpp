@@ -1,8 +1,11 @@
 #include "support/test_support.h"
 
-#include "diagram/diagram_settings.h"
+#include "diagram/diagram_setup.h"
 #include "files/unsaved_table.h"
-#include "table/point_list.h"
+#include "model/diagram_settings.h"
+#include "model/point_list.h"
+#include "table/point_transfer.h"
+#include "table/table_allocation.h"
 
 namespace zepo::test {
 

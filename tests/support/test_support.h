@@ -2,6 +2,7 @@
 
 // A ready application state for core tests: manual clock, scripted desktop, table allocated.
 
+#include "app/program_services.h"
 #include "state/app_state.h"
 #include "support/scripted_desktop.h"
 
@@ -10,7 +11,7 @@ namespace zepo::test {
 struct TestApp {
     ManualClock clock;
     ScriptedDesktop desktop;
-    AppState app{clock, desktop};
+    AppState app{clock, desktop, buildProgramServices};
 
     /// With the start-up data (point lists, the table with its parabola, tableToPoints).
     explicit TestApp(bool startUp = true);

@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "platform/dialog_template.h"
 #include "platform/qt_dialog_builder.h"
+#include "resources/dialog_templates.h"
 #include "support/test_support.h"
 #include "table/column_generator.h"
 #include "table/column_name.h"

@@ -3,9 +3,11 @@
 #include <cstring>
 #include <limits>
 
+#include "model/data_table.h"
+#include "model/point_list.h"
 #include "support/test_support.h"
-#include "table/data_table.h"
-#include "table/point_list.h"
+#include "table/point_transfer.h"
+#include "table/table_allocation.h"
 
 namespace zepo {
 namespace {

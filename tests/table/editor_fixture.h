@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "model/editor_view.h"
 #include "platform/window_host.h"
 #include "support/recording_canvas.h"
 #include "support/test_support.h"
@@ -13,7 +14,6 @@
 #include "table/editor_input.h"
 #include "table/editor_layout.h"
 #include "table/editor_painting.h"
-#include "table/editor_view.h"
 
 namespace zepo::test {
 

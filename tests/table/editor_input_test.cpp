@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "model/point_list.h"
 #include "platform/virtual_keys.h"
 #include "table/editor_fixture.h"
-#include "table/point_list.h"
 
 namespace zepo {
 namespace {

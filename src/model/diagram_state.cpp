@@ -1,9 +1,9 @@
-#include "diagram/diagram_state.h"
+#include "model/diagram_state.h"
 
 #include <cmath>
 
+#include "model/math_error_handler.h"
 #include "platform/device_coordinate.h"
-#include "state/math_error_notice.h"
 
 namespace zepo {
 

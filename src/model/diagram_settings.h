@@ -13,8 +13,6 @@
 
 namespace zepo {
 
-struct AppState;
-
 /// One axis (profile sections "XOPT" and "YOPT"; the keys carry the axis letter in front, the
 /// manual limits are "Uxmn", "Uxmx", "Uxein" and "Uymn", "Uymx", "Uyein").
 struct AxisOptions {
@@ -128,9 +126,5 @@ struct DiagramSettings {
 void setAxisCaptions(DiagramSettings& settings, std::string_view x, std::string_view y);
 /// A manual axis from low to high with major steps of step, as a recorder's volts need.
 void setManualRange(AxisOptions& axis, double low, double high, double step);
-
-/// Sets the diagram defaults and allocates both point lists; false after "Zuwenig Speicher".
-bool initDiagramSettings(AppState& app);
-void releasePointLists(AppState& app);
 
 }  // namespace zepo

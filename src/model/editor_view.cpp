@@ -1,4 +1,4 @@
-#include "table/editor_view.h"
+#include "model/editor_view.h"
 
 namespace zepo {
 

@@ -1,4 +1,4 @@
-#include "table/point_list.h"
+#include "table/point_transfer.h"
 
 #include <algorithm>
 #include <memory>
@@ -32,10 +32,6 @@ void pointsToTable(AppState& app) {
     t[0].count = static_cast<int16_t>(n);
     t[1].count = static_cast<int16_t>(n);
     refreshEditor(app);
-}
-
-void copyPointList(PointList& destination, const PointList& source) {
-    if (&destination != &source) destination = source;
 }
 
 void computeExtents(AppState& app, PointList& list) {

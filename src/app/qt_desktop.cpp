@@ -1,4 +1,4 @@
-#include "platform/qt_desktop.h"
+#include "app/qt_desktop.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -15,10 +15,10 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/dialog_template.h"
 #include "platform/qt_dialog_builder.h"
 #include "platform/qt_painter_canvas.h"
 #include "platform/qt_text.h"
+#include "resources/dialog_templates.h"
 
 namespace zepo {
 namespace {

@@ -1,4 +1,4 @@
-#include "diagram/diagram_settings.h"
+#include "diagram/diagram_setup.h"
 
 #include <memory>
 #include <new>
@@ -29,18 +29,6 @@ bool initDiagramSettings(AppState& app) {
     if (app.currentPoints && app.backupPoints) return true;
     app.desktop.showMessage("Zuwenig Speicher", "ZEPO", MB_OK | MB_ICONSTOP);
     return false;
-}
-
-void setAxisCaptions(DiagramSettings& settings, std::string_view x, std::string_view y) {
-    settings.Xachse = x;
-    settings.Yachse = y;
-}
-
-void setManualRange(AxisOptions& axis, double low, double high, double step) {
-    axis.autoScale = 0;
-    axis.umn = low;
-    axis.umx = high;
-    axis.uein = step;
 }
 
 void releasePointLists(AppState& app) {

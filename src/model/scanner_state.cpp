@@ -1,4 +1,4 @@
-#include "measure/scanner_state.h"
+#include "model/scanner_state.h"
 
 #include <algorithm>
 

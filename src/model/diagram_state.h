@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "table/data_table.h"
+#include "model/data_table.h"
 
 namespace zepo {
 

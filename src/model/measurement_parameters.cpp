@@ -1,4 +1,4 @@
-#include "measure/measurement_parameters.h"
+#include "model/measurement_parameters.h"
 
 namespace zepo {
 

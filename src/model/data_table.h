@@ -27,15 +27,6 @@ struct DataTable {
     const Column& operator[](int i) const { return columns[static_cast<std::size_t>(i)]; }
 };
 
-enum class WithParabola { No, Yes };
-
-struct AppState;
-
-/// Sets the default formula texts, allocates the table zero-filled and resets it with the
-/// parabola. False (and no table) when memory is short.
-bool allocateTable(AppState& app);
-void resetTable(AppState& app, WithParabola parabola);
-void freeTable(AppState& app);
 /// True for X and A, otherwise whether the column is marked '#'.
 bool isPlotted(const DataTable& table, int column);
 /// Sets a column's name (cut to 9 characters) without touching its marker.

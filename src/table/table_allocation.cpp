@@ -1,4 +1,4 @@
-#include "table/data_table.h"
+#include "table/table_allocation.h"
 
 #include <cstring>
 #include <new>
@@ -6,19 +6,6 @@
 #include "state/app_state.h"
 
 namespace zepo {
-
-const char* defaultColumnName(int column) {
-    static const char* const kNames[kColumnCount] = {"X-Achse", "A", "B", "C", "D", "E", "F"};
-    return column >= 0 && column < kColumnCount ? kNames[column] : "";
-}
-
-void setColumnName(Column& column, const char* name) {
-    std::size_t n = std::strlen(name);
-    if (n > 9) n = 9;
-    std::memset(column.name, 0, 10);
-    std::memcpy(column.name, name, n);
-    column.name[11] = 0;
-}
 
 bool allocateTable(AppState& app) {
     app.formulaTexts.columnStart = "0";
@@ -58,12 +45,6 @@ void resetTable(AppState& app, WithParabola parabola) {
 
 void freeTable(AppState& app) {
     app.table.reset();
-}
-
-bool isPlotted(const DataTable& table, int column) {
-    if (column == 0 || column == 1) return true;
-    if (column < 0 || column >= kColumnCount) return false;
-    return table[column].plotMarker() == '#';
 }
 
 }  // namespace zepo

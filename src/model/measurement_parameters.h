@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "measure/interface_kind.h"
+#include "model/interface_kind.h"
 #include "platform/fixed_text.h"
 
 namespace zepo {
