@@ -23,12 +23,17 @@ for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 openbox >/dev/null 2>&1 &
 pids+=($!)
 # A window mapped before the window manager runs keeps the size it asked for, and xdotool
-# activates windows only once the manager says it can: wait for both.
-for _ in $(seq 200); do
+# activates windows only once the manager says it can: wait for both (long on a loaded machine).
+wm_ready=no
+for _ in $(seq 600); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" &&
-        xprop -root _NET_SUPPORTED 2>/dev/null | grep -q "_NET_ACTIVE_WINDOW" && break
+        xprop -root _NET_SUPPORTED 2>/dev/null | grep -q "_NET_ACTIVE_WINDOW" && wm_ready=yes && break
     sleep 0.05
 done
+if [ "$wm_ready" != yes ]; then
+    echo "the window manager did not come up within 30 s"
+    exit 1
+fi
 export ZEPO_INSTANCE_LOCK=$work/zepo.lock
 export XDG_STATE_HOME=$work/state  # the recovery journal: never the user's own
 unset QT_QPA_PLATFORM
