@@ -37,7 +37,8 @@ full_window() {
 # Width and height of the title: the ink above the plot area, between its left and right edges.
 title_size() {
     local shot=$work/full$1.png
-    import -window "$2" "$shot"
+    # A window still being mapped has no picture yet: measure again.
+    import -window "$2" "$shot" 2>/dev/null || { echo "0 0"; return 0; }
     convert "$shot" -crop "$((sw * 3 / 4 - 4))x$((sh / 7))+$((sw / 6 + 2))+0" +repage \
         -trim -format "%w %h" info:
 }
