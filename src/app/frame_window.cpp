@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "app/cascade_layout.h"
 #include "app/command_dispatch.h"
 #include "app/status_window.h"
 #include "diagram/diagram_setup.h"
@@ -261,7 +262,25 @@ void FrameWindow::openFullScreen() {
 }
 
 void FrameWindow::cascadeChildren() {
-    m_mdi->cascadeSubWindows();
+    // Qt's own cascade sizes each child to its size hint, which leaves the plotter a bare
+    // title bar.
+    std::vector<QMdiSubWindow*> children;
+    for (QMdiSubWindow* w : m_mdi->subWindowList(QMdiArea::StackingOrder))
+        if (w->isVisible() && !w->isMinimized()) children.push_back(w);
+    if (children.empty()) return;
+    const int step =
+        style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, children.front()) +
+        style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, children.front());
+    const QSize client = m_mdi->viewport()->size();
+    const std::vector<Rect> places =
+        cascadeLayout(client.width(), client.height(), int(children.size()), step);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        QMdiSubWindow* w = children[i];
+        if (w->isMaximized()) w->showNormal();
+        const Rect& r = places[i];
+        w->setGeometry(r.left, r.top, r.width(), r.height());
+        w->raise();
+    }
 }
 
 void FrameWindow::arrangeIcons() {

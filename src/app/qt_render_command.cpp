@@ -119,6 +119,10 @@ int renderDiagramFile(const RenderRequest& request, std::ostream& err) {
 int runRenderCommand(int argc, char** argv, const RenderRequest& request) {
     // Drawn off the screen whatever the environment says, so no display server is needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A picture of a given size is the same whatever scaling the user's desktop asks for.
+    for (const char* scaling : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
+                                "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY"})
+        qunsetenv(scaling);
     int qtArgc = 1;
     static char programName[] = "zepo";
     char* qtArgv[] = {argc > 0 ? argv[0] : programName, nullptr};

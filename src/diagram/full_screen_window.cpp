@@ -1,7 +1,9 @@
 #include "diagram/full_screen_window.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 
 namespace zepo {
 
@@ -34,7 +36,9 @@ void FullScreenWidget::mousePressEvent(QMouseEvent*) {
 void openFullScreenWindow(AppState& app) {
     auto* window = new FullScreenWidget(app);
     window->setGeometry(0, 0, 640, 400);
-    window->showMaximized();
+    // A maximised pop-up covers the task bars too; a maximised window here would leave them.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) window->setGeometry(screen->geometry());
+    window->showFullScreen();
     window->activateWindow();
     window->setFocus();
 }

@@ -17,7 +17,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
-/// Command 501: a new full-screen window, shown maximised.
+/// Command 501: a new full-screen window covering the primary screen, panels included.
 void openFullScreenWindow(AppState& app);
 
 }  // namespace zepo

@@ -26,7 +26,8 @@ QByteArray encodePng(const QImage& image) {
 }
 
 void paintVector(AppState& app, QPainter& painter, QSize size) {
-    QtPainterCanvas canvas(painter, screenDeviceSize());
+    // One unit is one logical pixel, whatever the screen's pixel ratio.
+    QtPainterCanvas canvas(painter, screenDeviceSize(1.0));
     paintDiagramWindow(app, canvas, size.width(), size.height(), app.frame.menuBarHeight);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/device_coordinate.h"
 #include "platform/qt_text.h"
 #include "platform/qt_text_stamp.h"
+#include "platform/screen_device.h"
 
 namespace zepo {
 namespace {
@@ -85,17 +86,15 @@ struct QtCanvas::FontEntry {
 };
 
 DeviceSize screenDeviceSize(double ratio) {
-    DeviceSize d;
+    ScreenFacts facts;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QSize px = screen->geometry().size();
         const QSizeF mm = screen->physicalSize();
-        d.horzRes = std::max(1, px.width());
-        d.vertRes = std::max(1, px.height());
-        d.horzSizeMm = mm.width() >= 1 ? int(mm.width()) : std::max(1, px.width() * 254 / 960);
-        d.vertSizeMm = mm.height() >= 1 ? int(mm.height()) : std::max(1, px.height() * 254 / 960);
+        facts = ScreenFacts{
+            px.width(), px.height(), screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY(),
+            mm.width(), mm.height()};
     }
-    // The geometry is in logical pixels: the same millimetres hold ratio times the pixels.
-    return d.scaledTo(ratio);
+    return screenDevice(facts, ratio);
 }
 
 DeviceSize screenDeviceSize() {

@@ -21,7 +21,8 @@ class QPainter;
 
 namespace zepo {
 
-/// The primary screen's size in physical pixels and millimetres, at its pixel ratio.
+/// The primary screen in physical pixels at its pixel ratio, on the millimetres of its logical
+/// dots per inch (see screenDevice).
 DeviceSize screenDeviceSize();
 /// The primary screen as a surface at ratio sees it (a widget's own devicePixelRatioF).
 DeviceSize screenDeviceSize(double ratio);

@@ -31,6 +31,7 @@
 #include "platform/qt_canvas.h"
 #include "platform/text_encoding.h"
 #include "state/app_state.h"
+#include "support/qt_text_recording_canvas.h"
 #include "support/test_support.h"
 
 namespace zepo {
@@ -127,6 +128,18 @@ TEST(RenderCommand, PngEqualsThePlotterSurfaceWithoutDisplayBesideARunningZepo) 
     EXPECT_EQ(png.size(), surface.size());
     EXPECT_EQ(differingPixels(png, surface), 0);
 
+    // A desktop's scaling in the environment does not reach the picture.
+    QProcessEnvironment scaled = withoutDisplay(lock);
+    scaled.insert("QT_SCALE_FACTOR", "2");
+    scaled.insert("QT_SCREEN_SCALE_FACTORS", "1.5");
+    scaled.insert("QT_FONT_DPI", "144");
+    const QString scaledOut = dir.filePath("skaliert.png");
+    EXPECT_EQ(
+        runZepo({"--render", QString::fromStdString(kData), scaledOut, "--size", size}, scaled)
+            .exitCode,
+        0);
+    EXPECT_EQ(differingPixels(QImage(scaledOut), surface), 0);
+
     // The first ZEPO still runs and holds its lock, untouched.
     EXPECT_EQ(first.state(), QProcess::Running);
     EXPECT_EQ(readBytes(lock.toStdString()), lockBefore);
@@ -134,16 +147,7 @@ TEST(RenderCommand, PngEqualsThePlotterSurfaceWithoutDisplayBesideARunningZepo) 
     first.waitForFinished(10000);
 }
 
-/// Records the texts a drawing writes, and draws them.
-class TextRecordingCanvas : public QtCanvas {
-public:
-    using QtCanvas::QtCanvas;
-    void textOut(int x, int y, Cp1252View text) override {
-        if (!text.empty()) texts.push_back(cp1252ToUtf8(text));
-        QtCanvas::textOut(x, y, text);
-    }
-    std::vector<std::string> texts;
-};
+using test::TextRecordingCanvas;
 
 /// A pixel of the markers' red, or of its blend with the white page where a viewer smooths
 /// the edges of a line.

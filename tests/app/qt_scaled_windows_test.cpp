@@ -6,13 +6,19 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 #include "app/frame_window.h"
+#include "diagram/plotter_mouse.h"
 #include "diagram/plotter_window.h"
+#include "diagram/qt_diagram_picture.h"
 #include "platform/qt_canvas.h"
 #include "support/qt_frame.h"
+#include "support/qt_text_recording_canvas.h"
 #include "support/test_support.h"
 #include "table/editor_layout.h"
 #include "table/editor_painting.h"
@@ -81,6 +87,48 @@ TEST_F(ScaledWindows, ThePlotterDrawsPhysicalPixelsAndReadsThePointerOnThem) {
     const double x = row + 1;
     QTest::mouseClick(plotter, Qt::LeftButton, {}, logical(toPixelX(m, x), toPixelY(m, x * x)));
     EXPECT_EQ(t.app.editor.currentRow, row);
+}
+
+TEST_F(ScaledWindows, TheVectorPictureHasThePlottersTextsAndMarkers) {
+    t.app.diagram.colours.Punkte = 0x0000FF;  // red markers among black lines
+    QApplication::processEvents();
+    plotter->repaint();
+    // The plotter's texts, drawn again as its paint draws them.
+    QImage image(plotter->surface().size(), QImage::Format_RGB32);
+    test::TextRecordingCanvas canvas(image, screenDeviceSize(ratio));
+    paintDiagramWindow(t.app, canvas, image.width(), image.height(),
+                       toPhysical(t.app.frame.menuBarHeight, ratio));
+    ASSERT_GE(canvas.texts.size(), 10u);
+    // Its units are logical pixels: the same axis divisions, whatever the ratio.
+    const QByteArray svg = diagramPicture(t.app, PictureFormat::Svg, plotter->size(), ratio);
+    EXPECT_EQ(std::size_t(svg.count("</text>")), canvas.texts.size());
+    for (const std::string& text : canvas.texts)
+        EXPECT_TRUE(svg.contains((">" + text + "</text>").c_str())) << text;
+
+    // Drawn at the plotter's resolution, its markers are about as large as the plotter's.
+    QSvgRenderer renderer(svg);
+    ASSERT_TRUE(renderer.isValid());
+    QImage drawn(plotter->surface().size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&drawn);
+        renderer.render(&painter, QRectF(QPointF(0, 0), drawn.size()));
+    }
+    auto red = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.red() > 200 && c.red() - std::max(c.green(), c.blue()) > 60;
+            }
+        return n;
+    };
+    const int onScreen = red(plotter->surface());
+    ASSERT_GT(onScreen, 100);
+    // Smoothing widens the picture's thin lines to up to twice the red; markers of twice the
+    // size come to far more.
+    EXPECT_GE(red(drawn), 0.8 * onScreen);
+    EXPECT_LE(red(drawn), 2.0 * onScreen);
 }
 
 }  // namespace

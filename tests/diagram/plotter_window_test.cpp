@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <memory>
 
@@ -214,6 +215,25 @@ TEST_F(PlotterWindowTest, VollbildTogglesBetweenFillingTheClientAndThePreviousSi
     EXPECT_EQ(sub()->geometry(), before);
 }
 
+TEST_F(PlotterWindowTest, CascadedChildrenKeepAUsableSize) {
+    const QSize client = frame->findChild<QMdiArea*>()->viewport()->size();
+    for (bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "from maximised" : "from normal");
+        if (maximised) sub()->showMaximized();
+        frame->command(CmdCascade);
+        QApplication::processEvents();
+        const QRect p = sub()->geometry(), e = frame->editorWindow()->geometry();
+        EXPECT_FALSE(sub()->isMaximized());
+        EXPECT_GE(p.width(), client.width() / 2);
+        EXPECT_GE(p.height(), client.height() / 2);
+        EXPECT_GT(e.height(), 5 * sub()->widget()->geometry().top());  // more than a title bar
+        // One below the other's title bar, each inside the client.
+        EXPECT_NE(p.topLeft(), e.topLeft());
+        EXPECT_TRUE(QRect(QPoint(0, 0), client).contains(p));
+        EXPECT_TRUE(QRect(QPoint(0, 0), client).contains(e.topLeft()));
+    }
+}
+
 TEST_F(PlotterWindowTest, CtrlBOpensTheFullScreenWindowAndAKeyClosesIt) {
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
@@ -236,9 +256,11 @@ TEST_F(PlotterWindowTest, CtrlBOpensTheFullScreenWindowAndAKeyClosesIt) {
         QWidget* full = fullScreenWindow();
         ASSERT_TRUE(full);
         EXPECT_TRUE(full->windowFlags() & Qt::FramelessWindowHint);
-        EXPECT_TRUE(full->isMaximized());
+        // It covers the whole screen, where panels and task bars are too.
+        EXPECT_TRUE(full->isFullScreen());
         EXPECT_FALSE(full->parentWidget());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(full));
+        EXPECT_EQ(full->geometry(), QGuiApplication::primaryScreen()->geometry());
         full->repaint();
         // The diagram is drawn below the empty menu strip; the strip stays white.
         const QImage& surface = static_cast<FullScreenWidget*>(full)->surface();
