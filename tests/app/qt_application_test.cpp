@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -20,12 +21,18 @@ QProcessEnvironment programEnvironment(const QString& lockPath) {
     return env;
 }
 
+/// The program, run through a wrapper (as another user) when one is given.
+void startZepo(QProcess& process, const QStringList& wrapper, const QStringList& arguments = {}) {
+    if (wrapper.isEmpty()) return process.start(ZEPO_BINARY_PATH, arguments);
+    process.start(wrapper.front(), wrapper.mid(1) + QStringList{ZEPO_BINARY_PATH} + arguments);
+}
+
 /// A ZEPO that runs until the test ends.
 struct Running {
     QProcess process;
-    explicit Running(const QProcessEnvironment& env) {
+    explicit Running(const QProcessEnvironment& env, const QStringList& wrapper = {}) {
         process.setProcessEnvironment(env);
-        process.start(ZEPO_BINARY_PATH, {});
+        startZepo(process, wrapper);
     }
     ~Running() {
         process.kill();
@@ -43,10 +50,11 @@ bool appears(QProcess& program, const QString& path) {
 }
 
 /// A later start; its exit code, -1 when it did not end within the time.
-int laterStart(const QProcessEnvironment& env, const QStringList& arguments = {}) {
+int laterStart(const QProcessEnvironment& env, const QStringList& arguments = {},
+               const QStringList& wrapper = {}) {
     QProcess later;
     later.setProcessEnvironment(env);
-    later.start(ZEPO_BINARY_PATH, arguments);
+    startZepo(later, wrapper, arguments);
     if (!later.waitForFinished(20000)) {
         later.kill();
         later.waitForFinished();
@@ -104,24 +112,36 @@ TEST(Application, ASocketLeftByAKilledZepoNeverBlocksAStart) {
 }
 
 TEST(Application, EachUserHasAZepoOfTheirOwn) {
-    // Users differ in their runtime folders, where the lock and the socket are.
+    // Users differ in their runtime folders, where the lock and the socket are; as root, the
+    // second one is really another user (nobody).
+    const bool asNobody = ::geteuid() == 0 && QFileInfo::exists("/usr/bin/setpriv");
+    const QStringList nobody = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
+                                "--clear-groups"};
     QTemporaryDir dir;
+    QFile::setPermissions(dir.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther);
     std::unique_ptr<Running> users[2];
     QProcessEnvironment envs[2];
+    QStringList wrappers[2] = {{}, asNobody ? nobody : QStringList()};
     for (int u = 0; u < 2; ++u) {
         const QString runtime = dir.filePath(QString("run%1").arg(u));
         ASSERT_TRUE(QDir().mkpath(runtime));
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (u == 1 && asNobody) {
+            ASSERT_EQ(::chown(QFile::encodeName(runtime).constData(), 65534, 65534), 0);
+        }
         envs[u] = programEnvironment("");
         envs[u].remove("ZEPO_INSTANCE_LOCK");
         envs[u].insert("XDG_RUNTIME_DIR", runtime);
         envs[u].insert("XDG_STATE_HOME", runtime + "/state");
+        envs[u].insert("HOME", runtime);
         envs[u].insert("USER", QString("schueler%1").arg(u));
-        users[u] = std::make_unique<Running>(envs[u]);
+        users[u] = std::make_unique<Running>(envs[u], wrappers[u]);
         ASSERT_TRUE(
             appears(users[u]->process, runtime + QString("/zepo-schueler%1.socket").arg(u)));
     }
-    EXPECT_EQ(laterStart(envs[1]), 0);
+    EXPECT_EQ(laterStart(envs[1], {}, wrappers[1]), 0);
+    EXPECT_EQ(laterStart(envs[0], {}, wrappers[0]), 0);
     for (auto& user : users)
         EXPECT_EQ(user->process.state(), QProcess::Running);
 }

@@ -2,7 +2,8 @@
 # Later starts on a virtual display with a window manager: a start with a file while the table
 # has unsaved changes hands the file to the running ZEPO, which raises its frame over another
 # program's window, asks its question and loads the file; a start without a file brings a
-# minimised frame back; a start while the running ZEPO hangs says so in a message box.
+# minimised frame back; a start while the running ZEPO hangs, or runs on another display, says
+# so in a message box.
 set -euo pipefail
 zepo=$(realpath "$1")
 fixtures=$2
@@ -91,4 +92,20 @@ grep -q "antwortet aber nicht" "$work/hung.log" || fail "no reason on stderr: $(
 xdotool windowactivate --sync "$frame" key alt+q
 for _ in $(seq 200); do kill -0 "$first" 2>/dev/null || break; sleep 0.05; done
 wait "$first" || fail "the first ZEPO ended with $?"
-echo "later starts: handed over, raised, loaded after the question; a hung ZEPO reported"
+
+# A ZEPO on another display (here: none) cannot show anything on this one: said so, 1.
+QT_QPA_PLATFORM=offscreen "$zepo" >"$work/offscreen.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 200); do [ -S "$work/zepo.socket" ] && break; sleep 0.05; done
+[ -S "$work/zepo.socket" ] || fail "the ZEPO without a display does not listen"
+"$zepo" >"$work/other.log" 2>&1 &
+other_start=$!
+pids+=("$other_start")
+box=$(find_window "^ZEPO$")
+[ -n "$box" ] || fail "no message box beside a ZEPO on another display"
+xdotool windowactivate --sync "$box" key Return
+status=0
+wait "$other_start" || status=$?
+[ "$status" = 1 ] || fail "the start beside a ZEPO on another display ended with $status"
+grep -q "anderen Bildschirm" "$work/other.log" || fail "no reason on stderr: $(cat "$work/other.log")"
+echo "later starts: handed over, raised, loaded after the question; unreachable ones reported"
