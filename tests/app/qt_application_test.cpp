@@ -114,9 +114,16 @@ TEST(Application, ASocketLeftByAKilledZepoNeverBlocksAStart) {
 TEST(Application, EachUserHasAZepoOfTheirOwn) {
     // Users differ in their runtime folders, where the lock and the socket are; as root, the
     // second one is really another user (nobody).
-    const bool asNobody = ::geteuid() == 0 && QFileInfo::exists("/usr/bin/setpriv");
+    // (nobody must reach the program: not so in a checkout under /root).
     const QStringList nobody = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
                                 "--clear-groups"};
+    bool asNobody = false;
+    if (::geteuid() == 0 && QFileInfo::exists(nobody.front())) {
+        QProcess reach;
+        reach.start(nobody.front(), nobody.mid(1) + QStringList{"test", "-x", ZEPO_BINARY_PATH});
+        asNobody = reach.waitForFinished(10000) && reach.exitStatus() == QProcess::NormalExit &&
+                   reach.exitCode() == 0;
+    }
     QTemporaryDir dir;
     QFile::setPermissions(dir.path(),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther);
