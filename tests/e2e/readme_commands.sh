@@ -51,6 +51,8 @@ if [ -x "$build/bench/diagram_bench" ]; then
     check "$bench" $(here "$bench") --benchmark_list_tests
 fi
 check "tools/include-figures" "$source_dir/tools/include-figures"
+# Everything is installed here already: it must say nothing needs doing.
+check "tools/install-deps --for=run" "$source_dir/tools/install-deps" --for=run
 
 # A user's own installation.
 install="cmake --install build-run --prefix ~/.local"
