@@ -14,7 +14,7 @@ set(zepo_generated ${PROJECT_BINARY_DIR}/data)
 
 install(TARGETS zepo zepo-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# Desktop entry, AppStream metadata, the MIME type of *.TAB tables, icons.
+# Desktop entry, AppStream metadata, the MIME types of *.TAB tables and *.ZEP profiles, icons.
 install(FILES ${zepo_data}/zepo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
         RENAME ${ZEPO_APP_ID}.desktop)
 configure_file(${zepo_data}/zepo.metainfo.xml.in ${zepo_generated}/${ZEPO_APP_ID}.metainfo.xml
@@ -76,6 +76,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZEPO_HOMEPAGE})
+# Beside the libraries, the faces the program draws with: nothing else pulls them, and
+# fontconfig would give another face for the diagram's "Courier New" (Liberation Mono).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

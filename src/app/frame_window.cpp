@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTimer>
 
@@ -157,6 +158,8 @@ int FrameWindow::commandOf(const QAction* action) {
 
 void FrameWindow::command(int id) {
     m_lastCommand = id;
+    ++m_commandDepth;
+    const auto done = qScopeGuard([this] { --m_commandDepth; });
     if (id == CmdStartUp) {
         startUp();
         return;

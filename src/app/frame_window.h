@@ -51,6 +51,8 @@ public:
     static int commandOf(const QAction* action);
     /// The last command that ran, -1 before the first.
     int lastCommand() const { return m_lastCommand; }
+    /// True while a command runs (a measurement, a dialog, a question of one).
+    bool commandRunning() const { return m_commandDepth > 0; }
 
     // WindowHost.
     void updateEditor() override;
@@ -95,6 +97,7 @@ private:
     QAction* m_plotterEntry = nullptr;
     bool m_released = false;
     int m_lastCommand = -1;
+    int m_commandDepth = 0;
 };
 
 }  // namespace zepo

@@ -2,11 +2,9 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
 #include <clocale>
@@ -18,8 +16,10 @@
 #include "app/program_services.h"
 #include "app/qt_command_line.h"
 #include "app/qt_desktop.h"
+#include "app/qt_instance_channel.h"
 #include "app/qt_measurement_backends.h"
 #include "app/qt_render_command.h"
+#include "app/qt_second_start.h"
 #include "app/qt_start_file.h"
 #include "app/qt_translations.h"
 #include "files/recovery_start.h"
@@ -27,20 +27,6 @@
 #include "state/app_state.h"
 
 namespace zepo {
-namespace {
-
-/// One lock per user; ZEPO_INSTANCE_LOCK names another file (tests run side by side).
-QString instanceLockPath() {
-    const QByteArray custom = qgetenv("ZEPO_INSTANCE_LOCK");
-    if (!custom.isEmpty()) return QString::fromLocal8Bit(custom);
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath();
-    QString user = qEnvironmentVariable("USER");
-    if (user.isEmpty()) user = qEnvironmentVariable("USERNAME");
-    return dir + "/zepo-" + user + ".lock";
-}
-
-}  // namespace
 
 int runApplication(int argc, char** argv) {
     // Help and version need no display: answered before the application object exists.
@@ -56,10 +42,7 @@ int runApplication(int argc, char** argv) {
 
     QLockFile lock(instanceLockPath());
     lock.setStaleLockTime(0);
-    if (!lock.tryLock(0)) {
-        std::fputs("zepo: ZEPO läuft bereits.\n", stderr);
-        return 1;
-    }
+    if (!lock.tryLock(0)) return handOverToRunningZepo(line);
 
     SteadyMillisecondClock clock;
     QtDesktop desktop;
@@ -69,6 +52,9 @@ int runApplication(int argc, char** argv) {
     desktop.setOwner(&frame);
     installMeasurementBackends(app);  // after setOwner: a dev-port notice needs its owner
     enableRecovery(app);              // the journal belongs to the holder of the lock
+    SecondStartReceiver laterStarts(app, frame);
+    if (!laterStarts.listen())
+        std::fputs("zepo: Spätere Starts können diesem ZEPO nichts übergeben.\n", stderr);
     if (!frame.create()) return 0;
     frame.showMaximized();
     // A window manager maximises asynchronously; the document windows are sized from the
@@ -87,6 +73,7 @@ int runApplication(int argc, char** argv) {
         if (!line.file.isEmpty()) loadStartFile(app, line.file);
         frame.command(CmdAbout);
     });
+    QTimer::singleShot(0, &frame, [&laterStarts] { laterStarts.setReady(); });
     return qapp.exec();
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program as a user meets it, on a virtual display with a window manager: the frame comes
 # up maximised with the About box on top, Return closes the box, Alt+Q ends with 0, and a second
-# start while one runs ends with 1 and maps no window.
+# start while one runs hands over to it, ends with 0 and maps no window of its own.
 set -euo pipefail
 zepo=$1
 source "${BASH_SOURCE[0]%/*}/xvfb_session.sh"
@@ -25,12 +25,12 @@ if [ "$fw" -lt 1000 ] || [ "$fh" -lt 700 ]; then
     exit 1
 fi
 
-# A second start ends with 1 and maps no window.
+# A second start hands over, ends with 0 and maps no window.
 set +e
 timeout 10 "$zepo" >"$work/second.log" 2>&1
 second=$?
 set -e
-if [ "$second" -ne 1 ]; then
+if [ "$second" -ne 0 ]; then
     echo "second start returned $second"
     exit 1
 fi

@@ -227,7 +227,7 @@ TEST(RecoveryAndTheLock, ASecondStartLeavesTheFirstOnesJournalAlone) {
     second.setProcessEnvironment(env);
     second.start(ZEPO_BINARY_PATH, {});
     ASSERT_TRUE(second.waitForFinished(20000));
-    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_EQ(second.exitCode(), 0);  // handed over to the first
     EXPECT_EQ(fileBytes(journal), before);
     EXPECT_EQ(QDir(dir.filePath("state/zepo")).entryList(QDir::Files),
               QStringList{"recovery.journal"});
