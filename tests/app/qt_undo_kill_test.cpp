@@ -112,6 +112,14 @@ TEST(UndoAndAKill, TheNextStartRestoresTheUndoneTable) {
     // The undone value is gone, the one before it kept to the bit.
     EXPECT_EQ((*app.table)[2].values[1], 0.0);
     EXPECT_EQ((*app.table)[1].values[0], 0.0);
+    // The restore is a step of its own: undo goes back to the start-up table, redo comes again.
+    QWidget* editor = frame.editorWindow()->widget();
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ((*app.table)[1].values[0], 1);
+    EXPECT_FALSE(tableModified(app));
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tableBytes(*app.table), shown);
+    EXPECT_TRUE(tableModified(app));
     markTableSaved(app);
     frame.close();
 }
