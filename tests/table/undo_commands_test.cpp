@@ -9,6 +9,9 @@
 #include "files/table_change_actions.h"
 #include "files/unsaved_table.h"
 #include "formula/formula_procedures.h"
+#include "resources/scanner_dialog.h"
+#include "simulators/simulated_card.h"
+#include "simulators/simulated_oscilloscope.h"
 #include "support/bitwise_state.h"
 #include "table/column_name.h"
 #include "table/editor_fixture.h"
@@ -93,6 +96,19 @@ TEST(UndoCommands, EachActionIsOneStepThatGoesAndComesToTheBit) {
         {"Neu", [](EditorFixture& f) { dispatchCommand(f.app, CmdNew); }},
         {"a slow measurement", test::slowMeasurement},
         {"a Y-t recorder transfer", test::ytTransfer},
+        {"the scanner's transfer",
+         [](EditorFixture& f) {
+             SimulatedScopeSettings settings;
+             settings.secondsPerDiv = 0.001;
+             auto card = std::make_unique<SimulatedCard>();
+             card->attach(std::make_unique<SimulatedOscilloscope>(f.t.clock, settings));
+             f.app.devices.card.setBackend(std::move(card));
+             f.t.desktop.dialogScripts.push_back([](FakeDialog& d) {
+                 d.click(kCh1Button);
+                 d.click(kTransferButton);
+             });
+             dispatchCommand(f.app, CmdHameg);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
