@@ -4,6 +4,7 @@
 #include "files/unsaved_table.h"
 #include "state/app_state.h"
 #include "table/table_allocation.h"
+#include "table/undo_commands.h"
 
 namespace zepo {
 
@@ -24,8 +25,13 @@ void dispatchCommand(AppState& app, int id) {
     if (needsData && !app.dataReady()) return;
     const int position = entry ? entry->title : TitleNone;
     if (position >= 0) app.windows().highlightMenuTitle(position, true);
-    if (entry) entry->handler(app);
+    if (entry) {
+        ++app.commandsRunning;
+        entry->handler(app);
+        --app.commandsRunning;
+    }
     if (position >= 0) app.windows().highlightMenuTitle(position, false);
+    recordUndoStep(app);  // whatever the command changed, from its start to its end, is one step
     noteTableChanges(app);
     reportRecoveryOff(app);
 }

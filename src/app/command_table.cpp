@@ -20,6 +20,7 @@
 #include "stats/stats_commands.h"
 #include "table/column_operations.h"
 #include "table/editor_commands.h"
+#include "table/undo_commands.h"
 
 namespace zepo {
 namespace {
@@ -42,6 +43,8 @@ constexpr CommandEntry kCommands[] = {
     {CmdDelete, deleteChosenFile, TitleDatei},
     {CmdExit, closeFrame, TitleDatei, NoData},
 
+    {CmdUndo, undoLastStep, TitleSpalte},
+    {CmdRedo, redoNextStep, TitleSpalte},
     {CmdCut, onEditorColumn<cutColumn>, TitleSpalte},
     {CmdCopy, onEditorColumn<copyColumn>, TitleSpalte},
     {CmdPaste, onEditorColumn<pasteColumn>, TitleSpalte},

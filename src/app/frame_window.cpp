@@ -27,6 +27,7 @@
 #include "table/editor_window.h"
 #include "table/point_transfer.h"
 #include "table/table_allocation.h"
+#include "table/undo_commands.h"
 
 namespace zepo {
 namespace {
@@ -91,6 +92,7 @@ void FrameWindow::createMenus() {
     setMenuBar(m_menuBar);
     std::vector<QMenu*> stack;
     QMenu* window = nullptr;
+    QMenu* undoMenu = nullptr;
     for (const MenuEntry& e : mdiMenu()) {
         const QString text = QString::fromUtf8(e.text);
         switch (e.kind) {
@@ -104,6 +106,7 @@ void FrameWindow::createMenus() {
                 QAction* a = stack.back()->addAction(text);
                 a->setProperty(kCommandProperty, e.id);
                 if (e.id == CmdCascade) window = stack.back();
+                if (e.id == CmdUndo) undoMenu = stack.back();
                 const int id = e.id;
                 connect(a, &QAction::triggered, this, [this, id] { command(id); });
                 break;
@@ -127,6 +130,8 @@ void FrameWindow::createMenus() {
         connect(action, &QAction::triggered, this, [this, id = id] { command(id); });
     }
     connect(window, &QMenu::aboutToShow, this, [this] { updateWindowMenu(); });
+    connect(undoMenu, &QMenu::aboutToShow, this,
+            [this, undoMenu] { updateUndoEntries(*undoMenu); });
 }
 
 void FrameWindow::createMdiClient() {
@@ -178,7 +183,9 @@ void FrameWindow::startUp() {
         createStatusWindow);
     tableToPoints(m_app);
     repaintPlotter();
+    startUndoHistory(m_app);
     offerRecovery(m_app);
+    recordUndoStep(m_app);  // a restore from the journal can be taken back
 }
 
 bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -352,6 +359,14 @@ void FrameWindow::updateWindowMenu() {
     m_plotterEntry->setEnabled(m_plotter);
     m_editorEntry->setChecked(m_editor && activeChild() == m_editor);
     m_plotterEntry->setChecked(m_plotter && activeChild() == m_plotter);
+}
+
+void FrameWindow::updateUndoEntries(QMenu& menu) {
+    for (QAction* a : menu.actions()) {
+        const int id = commandOf(a);
+        if (id == CmdUndo) a->setEnabled(undoAvailable(m_app));
+        if (id == CmdRedo) a->setEnabled(redoAvailable(m_app));
+    }
 }
 
 // [SECTION] Frame events

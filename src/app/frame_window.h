@@ -85,6 +85,8 @@ private:
     void createAccelerators();
     void createJournalTimer();
     void updateWindowMenu();
+    /// "&Rückgängig" and "&Wiederholen" greyed when there is nothing to take back or make again.
+    void updateUndoEntries(QMenu& menu);
     QMdiSubWindow* activeChild() const;
     void activateNextChild();
 

@@ -11,6 +11,7 @@
 #include "state/app_state.h"
 #include "table/editor_flows.h"
 #include "table/point_transfer.h"
+#include "table/undo_commands.h"
 
 namespace zepo {
 namespace {
@@ -186,6 +187,7 @@ void zoomToRectangle(AppState& app, const DiagramState& mapping, int left, int t
     computeExtents(app, current);
     pointsToTable(app);
     app.windows().repaintPlotter();
+    recordUndoStep(app);
 }
 
 void restorePoints(AppState& app) {
@@ -193,6 +195,7 @@ void restorePoints(AppState& app) {
     copyPointList(*app.currentPoints, *app.backupPoints);
     pointsToTable(app);
     app.windows().repaintPlotter();
+    recordUndoStep(app);  // the one-level restore is a step of its own
 }
 
 void paintDiagramWindow(AppState& app, Canvas& canvas, int clientWidth, int clientHeight,

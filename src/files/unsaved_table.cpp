@@ -50,6 +50,7 @@ bool noteTableChanges(AppState& app) {
 void markTableSaved(AppState& app) {
     UnsavedTable& u = app.unsaved;
     u.modified = false;
+    app.undo.markSaved();
     u.journal.discard();
     if (!app.table) {
         u.seen.reset();

@@ -20,6 +20,8 @@ enum CommandId : int {
     CmdGenerate = 204,
     CmdExport = 205,
     CmdImport = 206,
+    CmdUndo = 207,  ///< beyond the original menu: the last change of the table taken back
+    CmdRedo = 208,  ///< beyond the original menu: the change taken back made again
     CmdDiagram = 301,
     CmdXAxis = 302,
     CmdYAxis = 303,

@@ -27,6 +27,9 @@ constexpr MenuEntry kMenu[] = {
     {K::End},
 
     {K::Popup, 0, "&Spalte"},
+    {K::Item, CmdUndo, "&Rückgängig", ctrl('Z')},
+    {K::Item, CmdRedo, "&Wiederholen", ctrlShift('Z')},
+    {K::Separator},
     {K::Item, CmdCut, "&Ausschneiden", alt('D')},
     {K::Item, CmdCopy, "&Kopieren", alt('C')},
     {K::Item, CmdPaste, "&Einkleben", alt('V')},
@@ -126,8 +129,9 @@ constexpr std::array<Accelerator, acceleratorCount()> buildAccelerators() {
     std::size_t n = 0;
     for (const MenuEntry& e : kMenu) {
         if (!inAcceleratorTable(e)) continue;
-        table[n++] = {e.key.key, e.key.modifier == MenuKey::Modifier::Ctrl,
-                      e.key.modifier == MenuKey::Modifier::Alt, e.id};
+        const MenuKey::Modifier m = e.key.modifier;
+        table[n++] = {e.key.key, m == MenuKey::Modifier::Ctrl || m == MenuKey::Modifier::CtrlShift,
+                      m == MenuKey::Modifier::Alt, e.id, m == MenuKey::Modifier::CtrlShift};
     }
     for (const Accelerator& a : kKeysWithoutItem)
         table[n++] = a;
@@ -148,11 +152,18 @@ std::span<const Accelerator> acceleratorTable10() {
 
 int translateAccelerator(int key, bool ctrl, bool alt, bool shift) {
     // Entries without the shift flag match whether or not shift is held, as on the original
-    // platform (the table names no shift); only the listed control and alt states match.
-    (void)shift;
-    for (const Accelerator& a : kAccelerators)
-        if (a.key == key && a.ctrl == ctrl && a.alt == alt) return a.command;
-    return -1;
+    // platform; an entry that names shift matches only with it and goes before them. Only the
+    // listed control and alt states match.
+    int withoutShift = -1;
+    for (const Accelerator& a : kAccelerators) {
+        if (a.key != key || a.ctrl != ctrl || a.alt != alt) continue;
+        if (a.shift) {
+            if (shift) return a.command;
+        } else if (withoutShift < 0) {
+            withoutShift = a.command;
+        }
+    }
+    return withoutShift;
 }
 
 const char* loadString(int id) {

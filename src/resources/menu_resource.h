@@ -15,7 +15,7 @@ constexpr int VK_F1 = 0x70;
 /// The key of a menu item, written once: the accelerator table and the "\t" text after the
 /// item's label both come from it.
 struct MenuKey {
-    enum class Modifier { None, Ctrl, Alt };
+    enum class Modifier { None, Ctrl, Alt, CtrlShift };
     int key = 0;  ///< virtual key: 'A'..'Z' or VK_F1; 0 for none
     Modifier modifier = Modifier::None;
     bool inTable = true;  ///< false: the menu shows the key, the accelerator table lacks it
@@ -26,6 +26,9 @@ constexpr MenuKey alt(char letter) {
 }
 constexpr MenuKey ctrl(char letter) {
     return {letter, MenuKey::Modifier::Ctrl};
+}
+constexpr MenuKey ctrlShift(char letter) {
+    return {letter, MenuKey::Modifier::CtrlShift};
 }
 constexpr MenuKey f1() {
     return {VK_F1, MenuKey::Modifier::None};
@@ -56,7 +59,9 @@ struct MenuEntry {
             if (key.key == VK_F1) {
                 append("F1");
             } else {
-                append(key.modifier == MenuKey::Modifier::Ctrl ? "Strg+" : "Alt+");
+                append(key.modifier == MenuKey::Modifier::Alt         ? "Alt+"
+                       : key.modifier == MenuKey::Modifier::CtrlShift ? "Strg+Umschalt+"
+                                                                      : "Strg+");
                 const char letter[] = {static_cast<char>(key.key), '\0'};
                 append(letter);
             }
@@ -77,6 +82,7 @@ struct Accelerator {
     bool ctrl;
     bool alt;
     int command;
+    bool shift = false;  ///< only with shift held; entries without it match either way
 };
 
 std::span<const Accelerator> acceleratorTable10();

@@ -17,6 +17,7 @@
 #include "model/point_list.h"
 #include "model/recorder_memory.h"
 #include "model/scanner_state.h"
+#include "model/undo_history.h"
 #include "model/unsaved_table_data.h"
 #include "platform/canvas.h"
 #include "platform/desktop.h"
@@ -58,6 +59,8 @@ public:
     std::unique_ptr<PointList> currentPoints;
     std::unique_ptr<PointList> backupPoints;
     EditorView editor;
+    /// The steps of the table and the current point list that undo and redo walk.
+    UndoHistory undo;
 
     // Formulas.
     FormulaTexts formulaTexts;
@@ -86,6 +89,8 @@ public:
     // remembered state of the common pattern.
     int16_t currentDialog = 0;
     DialogMemory dialogMemory;
+    /// Commands in progress: more than one while a command's dialog or run lets another in.
+    int commandsRunning = 0;
 
     /// The plotter's status line.
     FixedText<80> statusText{" INFO"};

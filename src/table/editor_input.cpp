@@ -14,6 +14,7 @@
 #include "table/editor_layout.h"
 #include "table/editor_painting.h"
 #include "table/point_transfer.h"
+#include "table/undo_commands.h"
 
 namespace zepo {
 namespace {
@@ -236,8 +237,9 @@ void sendTableToPlotter(AppState& app) {
     app.windows().repaintPlotter();
 }
 
-void editorKeyDown(AppState& app, int virtualKey) {
-    if (!app.table) return;
+namespace {
+
+void keyDown(AppState& app, int virtualKey) {
     EditorView& v = app.editor;
     EditorPainter p(app);
     switch (virtualKey) {
@@ -279,8 +281,7 @@ void editorKeyDown(AppState& app, int virtualKey) {
     finishMove(p, v);
 }
 
-void editorCharacter(AppState& app, unsigned char ch) {
-    if (!app.table) return;
+void character(AppState& app, unsigned char ch) {
     if (ch == ' ') {
         sendTableToPlotter(app);
         return;
@@ -315,6 +316,8 @@ void editorCharacter(AppState& app, unsigned char ch) {
         }
     }
 }
+
+}  // namespace
 
 void editorScroll(AppState& app, ScrollBar bar, ScrollAction action, int position) {
     if (!app.table) return;
@@ -367,8 +370,9 @@ void editorScroll(AppState& app, ScrollBar bar, ScrollAction action, int positio
     finishMove(p, v);
 }
 
-void editorMouse(AppState& app, int x, int y, Click click) {
-    if (!app.table) return;
+namespace {
+
+void mouse(AppState& app, int x, int y, Click click) {
     EditorView& v = app.editor;
     const int c = std::max<int>(v.cellWidth, 1);
     const int l = std::max<int>(v.lineHeight, 1);
@@ -403,6 +407,29 @@ void editorMouse(AppState& app, int x, int y, Click click) {
     } else if (L + 5 * c < x && x < yLeft) {
         selectCell(app, row, 0);
     }
+}
+
+}  // namespace
+
+// A key or a click may change the table (a committed cell, Insert, Delete, a marker, a name)
+// or the point list (the blank key): each ends its own step.
+
+void editorKeyDown(AppState& app, int virtualKey) {
+    if (!app.table) return;
+    keyDown(app, virtualKey);
+    recordUndoStep(app);
+}
+
+void editorCharacter(AppState& app, unsigned char ch) {
+    if (!app.table) return;
+    character(app, ch);
+    recordUndoStep(app);
+}
+
+void editorMouse(AppState& app, int x, int y, Click click) {
+    if (!app.table) return;
+    mouse(app, x, y, click);
+    recordUndoStep(app);
 }
 
 }  // namespace zepo

@@ -8,6 +8,7 @@
 #include "files/file_reader.h"
 #include "files/native_path.h"
 #include "files/recovery_journal.h"
+#include "files/table_change_actions.h"
 #include "files/unsaved_table.h"
 #include "formula/formula_procedures.h"
 #include "measure/measure_fakes.h"
@@ -26,47 +27,12 @@ namespace {
 
 using test::EditorFixture;
 using test::FakeDialog;
+using test::slowMeasurement;
+using test::typeAndReturn;
+using test::ytTransfer;
 
 std::string fixture(const std::string& name) {
     return std::string(ZEPO_FIXTURES_DIR) + "/" + name;
-}
-
-/// Escape first, so that the text replaces the cell's value.
-void typeAndReturn(EditorFixture& f, const std::string& text) {
-    editorCharacter(f.app, VK_ESCAPE);
-    f.type(text);
-    editorKeyDown(f.app, VK_RETURN);
-}
-
-/// Sixty readings of a fake RS-BOX, typed through the editor's own handlers.
-void slowMeasurement(EditorFixture& f) {
-    test::FakeBoxBackend::Shared wire;
-    BoxOptions o;
-    o.inputs[0] = test::constantRaw(102);
-    f.app.devices.serial.setBackend(std::make_unique<test::FakeBoxBackend>(f.t.clock, o, wire));
-    auto keys = std::make_unique<test::TimedKeys>(f.t.clock);
-    keys->press(f.t.clock.nowMs() + 5000);
-    f.app.devices.setAbortKey(std::move(keys));
-    EditorInputKeys editor(f.app);
-    runSlowMeasurement(f.app, editor);
-}
-
-/// Three samples of the Y-t recorder, taken over into the table with "&Plotter".
-void ytTransfer(EditorFixture& f) {
-    test::FakeBoxBackend::Shared wire;
-    BoxOptions o;
-    o.inputs[0] = test::constantRaw(128);
-    f.app.devices.serial.setBackend(std::make_unique<test::FakeBoxBackend>(f.t.clock, o, wire));
-    f.t.desktop.dialogScripts.push_back([&f](FakeDialog& d) {
-        d.itemRects[YtPlot] = Rect{0, 0, 500, 200};
-        d.click(YtStart);
-        for (int ms = 0; ms <= 2000; ms += 5) {
-            d.tick();
-            f.t.clock.advance(5);
-        }
-        d.click(IDOK);
-    });
-    dispatchCommand(f.app, CmdYtRecorder);
 }
 
 TEST(UnsavedTable, EveryChangeOfTheTableSetsTheFlag) {

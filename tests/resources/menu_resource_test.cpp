@@ -9,7 +9,8 @@ namespace zepo {
 namespace {
 
 // The menu written out as the program's users know it: "[" opens a popup, "]" closes it,
-// "-" is a separator, "id text" an item. 107 and 505 (the exports) are new beside it.
+// "-" is a separator, "id text" an item. 107 and 505 (the exports), 207 and 208 (undo, redo)
+// are new beside it.
 const std::vector<std::string> kExpectedMenu = {
     "[&ZEPO",
     "999 &Über ...\tStrg+C",
@@ -27,6 +28,9 @@ const std::vector<std::string> kExpectedMenu = {
     "105 &ENDE\tAlt+Q",
     "]",
     "[&Spalte",
+    "207 &Rückgängig\tStrg+Z",
+    "208 &Wiederholen\tStrg+Umschalt+Z",
+    "-",
     "201 &Ausschneiden\tAlt+D",
     "202 &Kopieren\tAlt+C",
     "203 &Einkleben\tAlt+V",
@@ -163,12 +167,16 @@ TEST(MenuResource, AcceleratorTableTranslatesExactlyItsKeys) {
         {"Alt+A opens its menu", 'A', false, true, false, -1},
         {"plain letter", 'C', false, false, false, -1},
         {"Ctrl+Alt+C", 'C', true, true, false, -1},
+        {"Ctrl+Z undoes", 'Z', true, false, false, 207},
+        {"Ctrl+Shift+Z redoes", 'Z', true, false, true, 208},
+        {"Ctrl+Shift+C still the About box", 'C', true, false, true, 999},
+        {"Alt+Shift+Z still sorts", 'Z', false, true, true, 304},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(translateAccelerator(c.key, c.ctrl, c.alt, c.shift), c.command);
     }
-    EXPECT_EQ(acceleratorTable10().size(), 27u);
+    EXPECT_EQ(acceleratorTable10().size(), 29u);
 }
 
 TEST(MenuResource, StringTableHoldsTheFileTypeLists) {

@@ -6,6 +6,7 @@
 #include "model/point_list.h"
 #include "table/point_transfer.h"
 #include "table/table_allocation.h"
+#include "table/undo_commands.h"
 
 namespace zepo::test {
 
@@ -15,6 +16,7 @@ TestApp::TestApp(bool startUp) {
     allocateTable(app);
     tableToPoints(app);
     markTableSaved(app);  // as at start-up: the parabola is no change
+    startUndoHistory(app);
 }
 
 }  // namespace zepo::test
