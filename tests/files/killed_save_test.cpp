@@ -3,6 +3,8 @@
 // (20 by default; tests/files/many_killed_saves.sh runs 200).
 #include <gtest/gtest.h>
 
+// fork and SIGKILL: Linux only.
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -141,3 +143,5 @@ TEST(KilledSaves, OnlyTheLeftoversOfGoneProcessesAreRemoved) {
 
 }  // namespace
 }  // namespace zepo
+
+#endif

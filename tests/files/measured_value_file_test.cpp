@@ -10,6 +10,7 @@
 #include "app/command_dispatch.h"
 #include "files/temp_dir.h"
 #include "platform/text_encoding.h"
+#include "platform/utf8_path.h"
 #include "state/app_state.h"
 #include "support/test_support.h"
 #include "table/editor_fixture.h"
@@ -49,7 +50,7 @@ struct MeasuredValues : ::testing::Test {
 
     void SetUp() override { prepareColumnC(app); }
     bool importFile(const std::string& path) {
-        t.desktop.fileAnswers.push_back(path);
+        t.desktop.fileAnswers.push_back(pathFromUtf8(path));
         return importColumn(app);
     }
 };
