@@ -82,6 +82,12 @@ TEST_F(MeasuredValues, ExportWritesTheCountThenSixSignificantDigits) {
     t.desktop.fileAnswers.push_back(std::nullopt);
     EXPECT_FALSE(exportColumn(app));
     EXPECT_EQ(t.desktop.fileRequests.back().initialName, "X-Achse");
+
+    // The column's cp1252 name becomes a file name that the file system spells as UTF-8.
+    setColumnName((*app.table)[0], cp1252("Meßwert").c_str());
+    t.desktop.fileAnswers.push_back(std::nullopt);
+    EXPECT_FALSE(exportColumn(app));
+    EXPECT_EQ(utf8Of(t.desktop.fileRequests.back().initialName), "Meßwert");
 }
 
 TEST_F(MeasuredValues, ExportOfAnEmptyColumnOpensNoDialog) {
