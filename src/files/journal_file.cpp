@@ -407,8 +407,10 @@ WriteResult JournalFile::start(const DataTable& table) {
 WriteResult JournalFile::resume(std::size_t wholeBytes) {
     if (!enabled()) return disabledResult();
     if (m_fd >= 0) ::_close(m_fd);
-    m_fd = isReparsePoint(path()) ? -1 : openJournal(path(), _O_WRONLY | _O_APPEND);
-    if (m_fd < 0) return fail(WriteResult::fromErrno(errno == 0 ? EACCES : errno));
+    m_fd = -1;
+    if (isReparsePoint(path())) return fail(WriteResult::failed(WriteFailure::NotRegularFile));
+    m_fd = openJournal(path(), _O_WRONLY | _O_APPEND);
+    if (m_fd < 0) return fail(WriteResult::fromErrno(errno));
     struct _stat64 st {};
     if (::_fstat64(m_fd, &st) != 0) return fail(WriteResult::fromErrno(errno));
     if (!(st.st_mode & _S_IFREG)) return fail(WriteResult::failed(WriteFailure::NotRegularFile));
