@@ -22,7 +22,9 @@
 #include "files/measured_value_file.h"
 #include "files/settings_profile.h"
 #include "files/temp_dir.h"
-#ifndef _WIN32
+#ifdef _WIN32
+#include "support/windows_process.h"
+#else
 #include "files/without_file_access_override.h"
 #endif
 #include "model/point_list.h"
@@ -269,6 +271,51 @@ TEST(UnusualFiles, AProfileThatMayNotBeReadIsLeftAsItIs) {
     EXPECT_EQ(readBytes(profile), "[GRAF]\r\nTitel=Alt\r\n[EIGENES]\r\nWert=42\r\n");
 }
 
+#endif
+
+#ifdef _WIN32
+TEST(UnusualFiles, AReadOnlyOrHeldOpenFileKeepsItsBytes) {
+    TempDir dir;
+    const std::string readOnly = dir.file("schreibgeschuetzt.txt");
+    const std::string held = dir.file("offen.txt");
+    writeBytes(readOnly, "alt\r\n");
+    writeBytes(held, "auch alt\r\n");
+    fs::permissions(pathFromUtf8(readOnly), fs::perms::all & ~fs::perms::owner_write);
+    // As another program may hold it.
+    auto other = std::make_unique<test::ExclusivelyOpen>(pathFromUtf8(held));
+    ASSERT_TRUE(other->ok());
+    const struct {
+        const char* name;
+        std::string path;
+        std::string bytes;
+    } cases[] = {{"a read-only file", readOnly, "alt\r\n"},
+                 {"a file another program holds open", held, "auch alt\r\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestApp t;
+        t.desktop.fileAnswers.push_back(pathFromUtf8(c.path));
+        t.desktop.messageAnswers.push_back(IDOK);  // overwrite, if asked
+        dispatchCommand(t.app, CmdSaveAs);
+        ASSERT_FALSE(t.desktop.messages.empty());
+        EXPECT_EQ(t.desktop.messages.back().text,
+                  message(c.path, "konnte nicht geschrieben werden."));
+        EXPECT_TRUE(t.app.files.currentPath.empty());
+
+        // The same for an export.
+        t.desktop.messages.clear();
+        t.desktop.fileAnswers.push_back(pathFromUtf8(c.path));
+        t.desktop.messageAnswers.push_back(IDOK);
+        EXPECT_FALSE(exportColumn(t.app));
+        ASSERT_FALSE(t.desktop.messages.empty());
+        EXPECT_EQ(t.desktop.messages.back().text,
+                  message(c.path, "konnte nicht geschrieben werden."));
+    }
+    other.reset();
+    for (const auto& c : cases)
+        EXPECT_EQ(readBytes(c.path), c.bytes) << c.name;
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"offen.txt", "schreibgeschuetzt.txt"}));
+    fs::permissions(pathFromUtf8(readOnly), fs::perms::owner_write, fs::perm_options::add);
+}
 #endif
 
 TEST(UnusualFiles, FoldersThatCp1252CannotSpell) {
