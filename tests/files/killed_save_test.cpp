@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,6 +23,10 @@
 #include "files/temp_dir.h"
 #include "files/text_data_file.h"
 #include "model/point_list.h"
+#ifdef _WIN32
+#include "support/environment.h"
+#include "support/windows_process.h"
+#endif
 
 namespace zepo {
 namespace {
@@ -51,6 +56,8 @@ bool onlyTemporariesBeside(const std::vector<std::string>& names, const std::str
     }
     return true;
 }
+
+#ifndef _WIN32
 
 TEST(KilledSaves, LeaveTheOldOrTheNewFileAndNothingElseAfterTheNextSave) {
     TempDir dir;
@@ -141,51 +148,12 @@ TEST(KilledSaves, OnlyTheLeftoversOfGoneProcessesAreRemoved) {
     EXPECT_EQ(dir.names(), expected);
 }
 
-}  // namespace
-}  // namespace zepo
-
 #else  // _WIN32
-
-#include <algorithm>
-#include <cstdlib>
-#include <iostream>
-#include <memory>
-#include <random>
-#include <string>
-#include <vector>
-
-#include "files/atomic_write.h"
-#include "files/temp_dir.h"
-#include "files/text_data_file.h"
-#include "model/point_list.h"
-#include "support/environment.h"
-#include "support/windows_process.h"
-
-namespace zepo {
-namespace {
-
-using test::readBytes;
-using test::TempDir;
 
 constexpr const char* kPathVariable = "ZEPO_TEST_SAVE_PATH";
 constexpr const char* kFactorVariable = "ZEPO_TEST_SAVE_FACTOR";
 constexpr const char* kAfterVariable = "ZEPO_TEST_SAVE_KILL_AFTER";
 constexpr const char* kParentVariable = "ZEPO_TEST_SAVE_PARENT";
-
-std::string thousandRows(double factor) {
-    auto points = std::make_unique<PointList>();
-    points->count = kMaxRows;
-    for (int i = 0; i < kMaxRows; ++i) {
-        points->x[i] = i;
-        points->y[i] = i * factor;
-    }
-    return formatPointsAsText(*points);
-}
-
-int killCount() {
-    const char* n = std::getenv("ZEPO_SAVE_KILLS");
-    return n ? std::max(1, std::atoi(n)) : 20;
-}
 
 std::string readyName(unsigned long parent) {
     return "Local\\zepo-save-ready-" + std::to_string(parent);
@@ -242,10 +210,7 @@ TEST(KilledSaves, LeaveTheOldOrTheNewFileAndNothingElseAfterTheNextSave) {
         const std::string now = readBytes(path);
         EXPECT_TRUE(now == old || now == fresh);
         const std::vector<std::string> names = dir.names();
-        for (const std::string& name : names) {
-            long pid = 0;
-            EXPECT_TRUE(name == "m.txt" || isTemporaryName(name, pid)) << name;
-        }
+        EXPECT_TRUE(onlyTemporariesBeside(names, "m.txt"));
         if (names.size() > 1) ++leftovers;
 
         // The next save clears what the killed one left.
@@ -255,7 +220,7 @@ TEST(KilledSaves, LeaveTheOldOrTheNewFileAndNothingElseAfterTheNextSave) {
     std::cout << leftovers << " of " << kills << " kills left a temporary behind\n";
 }
 
+#endif
+
 }  // namespace
 }  // namespace zepo
-
-#endif
