@@ -1,5 +1,6 @@
 #include "diagram/picture_export.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "files/file_commands.h"
 #include "files/native_path.h"
 #include "platform/picture_format.h"
+#include "platform/utf8_path.h"
 #include "platform/wait_cursor.h"
 #include "state/app_state.h"
 
@@ -23,12 +25,12 @@ void saveDiagramPicture(AppState& app) {
         "",
         "PNG",
         false};
-    const std::optional<std::string> chosen = app.desktop.chooseFile(request);
+    const std::optional<std::filesystem::path> chosen = app.desktop.chooseFile(request);
     if (!chosen) return;
-    const std::optional<PictureFormat> format = pictureFormatOf(*chosen);
+    const std::optional<PictureFormat> format = pictureFormatOf(utf8Of(chosen->filename()));
     if (!format) {
         const std::string text =
-            "Die Datei\n" + *chosen + "\nhat keine der Endungen .png, .svg oder .pdf.";
+            "Die Datei\n" + shownPath(*chosen) + "\nhat keine der Endungen .png, .svg oder .pdf.";
         app.desktop.showMessage(Cp1252View(text), "ZEPO", MB_OK | MB_ICONSTOP);
         return;
     }

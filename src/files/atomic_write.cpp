@@ -1,12 +1,21 @@
 #include "files/atomic_write.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #ifdef _WIN32
-#include <fstream>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <cerrno>
+
+#include "platform/utf8_path.h"
 #else
 #include <dirent.h>
 #include <fcntl.h>
@@ -37,7 +46,7 @@ fs::path resolveTarget(const fs::path& target) {
 
 unsigned long ownProcessId() {
 #ifdef _WIN32
-    return 0;
+    return static_cast<unsigned long>(::GetCurrentProcessId());
 #else
     return static_cast<unsigned long>(::getpid());
 #endif
@@ -67,8 +76,15 @@ bool isTemporaryName(std::string_view name, long& pid) {
     const std::string_view digits = rest.substr(0, dash);
     const std::string_view attempt = rest.substr(dash + 1);
     if (!allDigits(digits) || !allDigits(attempt) || attempt.size() > 2) return false;
-    if (std::stoi(std::string(attempt)) >= kAttempts) return false;
-    pid = std::stol(std::string(digits));
+    int n = 0;
+    long id = 0;
+    if (std::from_chars(attempt.data(), attempt.data() + attempt.size(), n).ec != std::errc() ||
+        n >= kAttempts)
+        return false;
+    // A number beyond long (32 bits on Windows) is no process id of ours.
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), id).ec != std::errc())
+        return false;
+    pid = id;
     return true;
 }
 
@@ -207,37 +223,130 @@ WriteResult writeFileAtomically(const fs::path& path, std::string_view bytes,
 
 #else
 
+namespace {
+
+bool isSharingConflict(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+}
+
+WriteResult lastFailure() {
+    const DWORD error = ::GetLastError();
+    // Another program holds the file open: the user may not write it now.
+    if (isSharingConflict(error))
+        return WriteResult::failed(WriteFailure::NoPermission, static_cast<int>(error));
+    return WriteResult::fromErrorCode(
+        std::error_code(static_cast<int>(error), std::system_category()));
+}
+
+/// Repeats step while another save has the file open for a moment (a save of the same file
+/// in another window or process); one that holds it longer is reported. A file in the middle
+/// of being replaced also refuses access for that moment.
+template <class Step>
+bool despiteBriefSharing(Step&& step) {
+    for (int attempt = 0;; ++attempt) {
+        if (step()) return true;
+        const DWORD error = ::GetLastError();
+        if (attempt == 50 || !(isSharingConflict(error) || error == ERROR_ACCESS_DENIED))
+            return false;
+        ::Sleep(2);
+    }
+}
+
+/// True only when the process is known to have ended; one we may not look at counts as alive.
+bool processIsGone(long pid) {
+    const HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+    if (!process) return ::GetLastError() == ERROR_INVALID_PARAMETER;  // no such process
+    const bool gone = ::WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+    ::CloseHandle(process);
+    return gone;
+}
+
+/// Named temporaries of saves that were killed before their rename, whose process is gone.
+void removeLeftovers(const fs::path& directory) {
+    std::error_code ec;
+    const long self = static_cast<long>(::GetCurrentProcessId());
+    for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+        long pid = 0;
+        if (!isTemporaryName(utf8Of(it->path().filename()), pid) || pid <= 0 || pid == self)
+            continue;
+        std::error_code typeEc;
+        if (it->is_symlink(typeEc) || !it->is_regular_file(typeEc)) continue;
+        if (processIsGone(pid)) ::DeleteFileW(it->path().c_str());
+    }
+}
+
+/// Writes all bytes and flushes them to the disk.
+bool fill(HANDLE file, std::string_view bytes, const WriteProgress& progress) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD n = static_cast<DWORD>(std::min(kBlock, bytes.size() - done));
+        DWORD written = 0;
+        if (!::WriteFile(file, bytes.data() + done, n, &written, nullptr)) return false;
+        if (written == 0) {
+            ::SetLastError(ERROR_DISK_FULL);
+            return false;
+        }
+        done += written;
+        if (progress) progress(done);
+    }
+    return ::FlushFileBuffers(file) != 0;
+}
+
+}  // namespace
+
 WriteResult writeFileAtomically(const fs::path& path, std::string_view bytes,
                                 const WriteProgress& progress, TemporaryFile) {
-    if (path.empty()) return WriteResult::failed(WriteFailure::SystemError);
+    if (path.empty()) return WriteResult::fromErrno(ENOENT);
     const fs::path target = resolveTarget(path);
-    std::error_code ec;
-    if (fs::exists(target, ec) && !fs::is_regular_file(target, ec))
+    fs::path directory = target.parent_path();
+    if (directory.empty()) directory = ".";
+
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    const bool replacing = attributes != INVALID_FILE_ATTRIBUTES;
+    if (replacing && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
         return WriteResult::failed(WriteFailure::NotRegularFile);
-    // A read-only file refuses the rename over it, so it is kept.
-    const fs::path temporary = temporaryName(target, 0);
-    bool ok;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        ok = static_cast<bool>(out);
-        for (std::size_t done = 0; ok && done < bytes.size();) {
-            const std::size_t n = std::min(kBlock, bytes.size() - done);
-            ok = static_cast<bool>(out.write(bytes.data() + done, std::streamsize(n)));
-            done += n;
-            if (ok && progress) progress(done);
-        }
-        ok = ok && static_cast<bool>(out.flush());
+    // The replace would go through a read-only file, and through one another program holds
+    // open for writing: both are kept.
+    if (replacing && (attributes & FILE_ATTRIBUTE_READONLY)) return WriteResult::fromErrno(EACCES);
+    if (replacing && !despiteBriefSharing([&] {
+            const HANDLE old =
+                ::CreateFileW(target.c_str(), GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (old == INVALID_HANDLE_VALUE) return false;
+            ::CloseHandle(old);
+            return true;
+        }))
+        return lastFailure();
+    removeLeftovers(directory);
+
+    fs::path named;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; file == INVALID_HANDLE_VALUE && attempt < kAttempts; ++attempt) {
+        named = temporaryName(target, attempt);
+        file = ::CreateFileW(named.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) break;
     }
-    if (ok) fs::rename(temporary, target, ec);  // replaces an existing file
-    if (!ok || ec) {
-        // A stream does not say why it failed; the rename does.
-        const WriteResult result =
-            ok ? WriteResult::fromErrorCode(ec) : WriteResult::failed(WriteFailure::SystemError);
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return result;
+    if (file == INVALID_HANDLE_VALUE) return lastFailure();
+    bool ok = fill(file, bytes, progress);
+    WriteResult result = ok ? WriteResult{} : lastFailure();
+    ::CloseHandle(file);
+    if (ok) {
+        // ReplaceFileW keeps the old file's attributes and security; MoveFileExW where the
+        // target is new, or where the file system cannot replace.
+        ok = despiteBriefSharing([&] {
+            if (::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES &&
+                ::ReplaceFileW(target.c_str(), named.c_str(), nullptr,
+                               REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+                return true;
+            return ::MoveFileExW(named.c_str(), target.c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        });
+        if (!ok) result = lastFailure();
     }
-    return {};
+    if (!ok) ::DeleteFileW(named.c_str());
+    return result;
 }
 
 #endif

@@ -9,6 +9,7 @@
 
 #include "files/native_path.h"
 #include "platform/text_encoding.h"
+#include "platform/utf8_path.h"
 
 namespace zepo {
 namespace {
@@ -106,7 +107,7 @@ bool cellNumber(std::string_view cell, double& value) {
 }  // namespace
 
 bool isCsvPath(const std::filesystem::path& path) {
-    const std::string name = path.filename().string();
+    const std::string name = utf8Of(path.filename());
     if (name.size() < 4) return false;
     std::string tail = name.substr(name.size() - 4);
     for (char& c : tail)

@@ -12,6 +12,7 @@
 #include "files/unsaved_table.h"
 #include "model/point_list.h"
 #include "platform/text_encoding.h"
+#include "platform/utf8_path.h"
 #include "platform/wait_cursor.h"
 #include "resources/menu_resource.h"
 #include "state/app_state.h"
@@ -54,7 +55,7 @@ void becomeCurrentFile(AppState& app, const std::filesystem::path& path) {
 /// offered as it is; "PARABEL.TXT" before.
 std::filesystem::path initialFileName(const FileState& files) {
     if (!files.currentPath.empty()) return fileTitleOf(files.currentPath);
-    return std::filesystem::path(cp1252ToUtf8(files.currentTitle.text()));
+    return pathFromUtf8(cp1252ToUtf8(files.currentTitle.text()));
 }
 
 /// An existing file that could not be read, and so was not replaced either.

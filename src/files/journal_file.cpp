@@ -6,12 +6,24 @@
 
 #include "files/recovery_journal.h"
 
-#ifndef _WIN32
+#include <cerrno>
+#include <cstdlib>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include "platform/utf8_path.h"
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
 #endif
 
 namespace zepo {
@@ -32,8 +44,22 @@ std::string recoveryFolder(const char* xdgStateHome, const char* home) {
     return {};
 }
 
+std::string defaultRecoveryFolder() {
+#ifdef _WIN32
+    // The local application data folder is the user's own and stays on this machine.
+    const wchar_t* local = ::_wgetenv(L"LOCALAPPDATA");
+    if (!local || !*local) return {};
+    const std::filesystem::path folder = std::filesystem::path(local) / L"ZEPO";
+    return folder.is_absolute() ? utf8Of(folder) : std::string();
+#else
+    return recoveryFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+#endif
+}
+
 JournalFile::~JournalFile() {
-#ifndef _WIN32
+#ifdef _WIN32
+    if (m_fd >= 0) ::_close(m_fd);
+#else
     if (m_fd >= 0) ::close(m_fd);
 #endif
 }
@@ -49,7 +75,9 @@ bool JournalFile::takeFailure() {
 }
 
 WriteResult JournalFile::fail(WriteResult why) {
-#ifndef _WIN32
+#ifdef _WIN32
+    if (m_fd >= 0) ::_close(m_fd);
+#else
     if (m_fd >= 0) ::close(m_fd);
 #endif
     if (m_fd >= 0) m_flusher.follow(-1);
@@ -214,29 +242,231 @@ std::string JournalFile::setAside() {
 
 #else
 
-// No journal on Windows yet: recovery is off there.
+// The same journal through the C runtime's descriptors, which the flusher shares. There are no
+// user ids: the folder under the user's local application data is private to the user.
+
+namespace {
+
+std::filesystem::path nativePath(const std::string& utf8) {
+    return pathFromUtf8(utf8);
+}
+
+int errnoOf(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            return ENOENT;
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS:
+            return EEXIST;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+            return EACCES;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return ENOSPC;
+        default:
+            return EIO;
+    }
+}
+
+/// A C runtime descriptor for the journal (flags: _O_RDONLY, or _O_WRONLY with _O_APPEND and
+/// perhaps _O_CREAT | _O_EXCL). It shares deletion, so that the journal can be removed and
+/// replaced while the flusher still holds its copy; a link in its place is not followed.
+int openJournal(const std::string& utf8, int flags) {
+    const bool reading = (flags & (_O_WRONLY | _O_RDWR)) == 0;
+    const bool creating = (flags & _O_CREAT) != 0;
+    const HANDLE file =
+        ::CreateFileW(nativePath(utf8).c_str(), reading ? GENERIC_READ : GENERIC_WRITE,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      creating ? CREATE_NEW : OPEN_EXISTING,
+                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        errno = errnoOf(::GetLastError());
+        return -1;
+    }
+    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file),
+                                     (flags & (_O_RDONLY | _O_WRONLY | _O_APPEND)) | _O_BINARY);
+    if (fd < 0) {
+        ::CloseHandle(file);
+        errno = EMFILE;
+    }
+    return fd;
+}
+
+bool isReparsePoint(const std::string& utf8) {
+    const DWORD attributes = ::GetFileAttributesW(nativePath(utf8).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+}  // namespace
+
 uint32_t currentUserId() {
     return 0;
 }
-WriteResult JournalFile::useFolder(std::string, uint32_t) {
-    m_folder.clear();
-    return disabledResult();
-}
-FoundJournal JournalFile::find() const {
+
+WriteResult JournalFile::useFolder(std::string folder, uint32_t uid) {
+    m_folder = std::move(folder);
+    m_uid = uid;
+    m_failed = false;
+    m_failureTaken = false;
+    m_failure = {};
+    if (m_folder.empty()) return WriteResult::fromErrno(ENOENT);
+    const std::filesystem::path native = nativePath(m_folder);
+    std::error_code ec;
+    std::filesystem::create_directories(native, ec);
+    if (ec) return fail(WriteResult::fromErrorCode(ec));
+    if (!std::filesystem::is_directory(native, ec))
+        return fail(WriteResult::failed(WriteFailure::NotRegularFile));
+    const DWORD attributes = ::GetFileAttributesW(native.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY))
+        return fail(WriteResult::fromErrno(EACCES));
     return {};
 }
-WriteResult JournalFile::start(const DataTable&) {
-    return disabledResult();
+
+FoundJournal JournalFile::find() const {
+    FoundJournal found;
+    if (m_folder.empty()) return found;
+    // A link in its place is no journal of ours.
+    if (isReparsePoint(path())) {
+        found.kind = FoundJournal::Kind::Foreign;
+        return found;
+    }
+    const int fd = openJournal(path(), _O_RDONLY);
+    if (fd < 0) {
+        if (errno == ENOENT) return found;
+        found.kind = FoundJournal::Kind::Unreadable;
+        return found;
+    }
+    struct _stat64 st {};
+    if (::_fstat64(fd, &st) != 0) {
+        found.kind = FoundJournal::Kind::Unreadable;
+    } else if (!(st.st_mode & _S_IFREG)) {
+        found.kind = FoundJournal::Kind::Foreign;
+    } else {
+        found.kind = FoundJournal::Kind::Ours;
+        const auto want = std::min<std::size_t>(
+            static_cast<std::size_t>(std::max<__int64>(st.st_size, 0)), kMaxJournalRead);
+        found.bytes.resize(want);
+        std::size_t got = 0;
+        while (got < want) {
+            const int n =
+                ::_read(fd, found.bytes.data() + got,
+                        static_cast<unsigned>(std::min<std::size_t>(want - got, 1 << 20)));
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        found.bytes.resize(got);
+    }
+    ::_close(fd);
+    return found;
 }
-WriteResult JournalFile::resume(std::size_t) {
-    return disabledResult();
+
+WriteResult JournalFile::start(const DataTable& table) {
+    if (!enabled()) return disabledResult();
+    if (m_fd >= 0) ::_close(m_fd);
+    m_fd = -1;
+    m_size = 0;
+    std::string bytes = journalHeader(m_uid);
+    appendTableRecords(bytes, table);
+    constexpr int kFlags = _O_WRONLY | _O_CREAT | _O_EXCL | _O_APPEND;
+    // As on POSIX: written in place where there is none, else replaced in one step.
+    if (!isReparsePoint(path())) m_fd = openJournal(path(), kFlags);
+    if (m_fd >= 0) {
+        m_owned = true;
+        m_flusher.follow(m_fd);
+        return append(bytes);
+    }
+    if (errno != EEXIST) return fail(WriteResult::fromErrno(errno));
+    const std::string fresh = path() + ".new";
+    ::DeleteFileW(nativePath(fresh).c_str());
+    m_fd = openJournal(fresh, kFlags);
+    if (m_fd < 0) return fail(WriteResult::fromErrno(errno));
+    if (const WriteResult written = append(bytes); !written) {
+        ::DeleteFileW(nativePath(fresh).c_str());
+        return written;
+    }
+    // An open file may be renamed on Windows when it was opened with delete sharing; the
+    // C runtime does not ask for that, so the new journal is closed, moved and opened again.
+    ::_close(m_fd);
+    m_fd = -1;
+    if (!::MoveFileExW(nativePath(fresh).c_str(), nativePath(path()).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const WriteResult why = WriteResult::fromErrorCode(
+            std::error_code(static_cast<int>(::GetLastError()), std::system_category()));
+        ::DeleteFileW(nativePath(fresh).c_str());
+        return fail(why);
+    }
+    m_fd = openJournal(path(), _O_WRONLY | _O_APPEND);
+    if (m_fd < 0) return fail(WriteResult::fromErrno(errno));
+    m_owned = true;
+    m_flusher.follow(m_fd);
+    return {};
 }
-WriteResult JournalFile::append(std::string_view) {
-    return disabledResult();
+
+WriteResult JournalFile::resume(std::size_t wholeBytes) {
+    if (!enabled()) return disabledResult();
+    if (m_fd >= 0) ::_close(m_fd);
+    m_fd = -1;
+    if (isReparsePoint(path())) return fail(WriteResult::failed(WriteFailure::NotRegularFile));
+    m_fd = openJournal(path(), _O_WRONLY | _O_APPEND);
+    if (m_fd < 0) return fail(WriteResult::fromErrno(errno));
+    struct _stat64 st {};
+    if (::_fstat64(m_fd, &st) != 0) return fail(WriteResult::fromErrno(errno));
+    if (!(st.st_mode & _S_IFREG)) return fail(WriteResult::failed(WriteFailure::NotRegularFile));
+    if (const errno_t e = ::_chsize_s(m_fd, static_cast<__int64>(wholeBytes)); e != 0)
+        return fail(WriteResult::fromErrno(e));
+    m_size = wholeBytes;
+    m_owned = true;
+    m_flusher.follow(m_fd);
+    return {};
 }
-void JournalFile::remove() {}
-void JournalFile::discard() {}
+
+WriteResult JournalFile::append(std::string_view records) {
+    if (m_fd < 0) return disabledResult();
+    std::size_t done = 0;
+    while (done < records.size()) {
+        const unsigned chunk =
+            static_cast<unsigned>(std::min<std::size_t>(records.size() - done, 1 << 20));
+        const int n = ::_write(m_fd, records.data() + done, chunk);
+        // What reached the file is whole up to its last complete record.
+        if (n < 0) return fail(WriteResult::fromErrno(errno));
+        if (n == 0) return fail(WriteResult::fromErrno(ENOSPC));
+        done += static_cast<std::size_t>(n);
+    }
+    m_size += done;
+    m_flusher.written();
+    return {};
+}
+
+void JournalFile::remove() {
+    if (m_fd >= 0) {
+        ::_close(m_fd);
+        m_flusher.follow(-1);
+    }
+    m_fd = -1;
+    m_size = 0;
+    m_owned = false;
+    if (!m_folder.empty()) ::DeleteFileW(nativePath(path()).c_str());
+}
+
+void JournalFile::discard() {
+    if (m_owned) remove();
+}
+
 std::string JournalFile::setAside() {
+    if (m_folder.empty()) return {};
+    for (int n = 1; n < 100; ++n) {
+        const std::string aside = path() + ".ignored-" + std::to_string(n);
+        if (::GetFileAttributesW(nativePath(aside).c_str()) != INVALID_FILE_ATTRIBUTES) continue;
+        if (::MoveFileExW(nativePath(path()).c_str(), nativePath(aside).c_str(),
+                          MOVEFILE_WRITE_THROUGH))
+            return aside;
+        fail(WriteResult::fromErrorCode(
+            std::error_code(static_cast<int>(::GetLastError()), std::system_category())));
+        return {};
+    }
+    fail(WriteResult::fromErrno(EEXIST));
     return {};
 }
 

@@ -20,6 +20,9 @@ uint32_t currentUserId();
 /// The folder of the recovery journal: $XDG_STATE_HOME/zepo, else $HOME/.local/state/zepo.
 /// Relative values do not count; empty when there is no absolute one.
 std::string recoveryFolder(const char* xdgStateHome, const char* home);
+/// The folder of the recovery journal for this user: recoveryFolder from the environment, on
+/// Windows ZEPO in the local application data folder (UTF-8).
+std::string defaultRecoveryFolder();
 
 /// What lies at the journal's place when the program starts.
 struct FoundJournal {

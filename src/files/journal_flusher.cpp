@@ -1,6 +1,13 @@
 #include "files/journal_flusher.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <io.h>
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -9,10 +16,10 @@ namespace zepo {
 namespace {
 
 void closeFd(int fd) {
-#ifndef _WIN32
-    if (fd >= 0) ::close(fd);
+#ifdef _WIN32
+    if (fd >= 0) ::_close(fd);
 #else
-    (void)fd;
+    if (fd >= 0) ::close(fd);
 #endif
 }
 
@@ -31,11 +38,10 @@ void JournalFlusher::stop() {
 }
 
 void JournalFlusher::follow(int fd) {
-#ifndef _WIN32
-    const int copy = fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+#ifdef _WIN32
+    const int copy = fd >= 0 ? ::_dup(fd) : -1;
 #else
-    const int copy = -1;
-    (void)fd;
+    const int copy = fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
 #endif
     {
         std::lock_guard lock(m_mutex);
@@ -45,6 +51,12 @@ void JournalFlusher::follow(int fd) {
         if (copy >= 0 && !m_thread.joinable() && !m_stop) m_thread = std::thread([this] { run(); });
     }
     m_wake.notify_one();
+#ifdef _WIN32
+    // An open file can be neither deleted nor replaced there: the thread lets go of the old
+    // journal before the caller goes on.
+    std::unique_lock lock(m_mutex);
+    m_taken.wait(lock, [this] { return !m_changed || !m_thread.joinable() || m_stop; });
+#endif
 }
 
 void JournalFlusher::run() {
@@ -56,10 +68,13 @@ void JournalFlusher::run() {
             fd = m_next;
             m_next = -1;
             m_changed = false;
+            m_taken.notify_all();
         }
         if (fd >= 0 && m_dirty.exchange(false, std::memory_order_acq_rel)) {
             lock.unlock();
-#ifndef _WIN32
+#ifdef _WIN32
+            ::FlushFileBuffers(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)));
+#else
             ::fdatasync(fd);
 #endif
             m_flushes.fetch_add(1, std::memory_order_acq_rel);

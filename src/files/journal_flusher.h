@@ -35,7 +35,8 @@ private:
     const std::chrono::milliseconds m_period;
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    int m_next = -1;  ///< handed over, not yet taken by the thread
+    std::condition_variable m_taken;  ///< the thread took a change
+    int m_next = -1;                  ///< handed over, not yet taken by the thread
     bool m_changed = false;
     bool m_stop = false;
     std::atomic<bool> m_dirty{false};

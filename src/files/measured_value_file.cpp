@@ -16,6 +16,7 @@
 #include "files/file_reader.h"
 #include "files/native_path.h"
 #include "platform/text_encoding.h"
+#include "platform/utf8_path.h"
 #include "platform/wait_cursor.h"
 #include "state/app_state.h"
 #include "table/editor_painting.h"
@@ -76,7 +77,7 @@ std::string columnNameOf(const Column& column) {
 
 /// The name as the file dialog's initial name of an export: the column's name is cp1252.
 std::filesystem::path exportFileName(const Column& column) {
-    return std::filesystem::path(cp1252ToUtf8(Cp1252View(columnNameOf(column))));
+    return pathFromUtf8(cp1252ToUtf8(Cp1252View(columnNameOf(column))));
 }
 
 /// The process's working directory, where the first import opens.

@@ -45,8 +45,7 @@ void restore(AppState& app, const JournalContents& found) {
 }  // namespace
 
 void enableRecovery(AppState& app) {
-    useRecoveryFolder(app, recoveryFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
-                      currentUserId());
+    useRecoveryFolder(app, defaultRecoveryFolder(), currentUserId());
 }
 
 void useRecoveryFolder(AppState& app, std::string folder, uint32_t uid) {

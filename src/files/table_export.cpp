@@ -1,5 +1,7 @@
 #include "files/table_export.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "files/atomic_write.h"
@@ -26,7 +28,7 @@ void exportTableAsCsv(AppState& app) {
                               "",
                               "CSV",
                               false};
-    const std::optional<std::string> chosen = app.desktop.chooseFile(request);
+    const std::optional<std::filesystem::path> chosen = app.desktop.chooseFile(request);
     if (!chosen) return;
     if (fileExists(*chosen) && !askAboutFile(app, *chosen, "überschrieben werden?")) return;
     WaitCursor waiting(app.desktop);

@@ -127,7 +127,12 @@ std::string serialDevicePath(std::string_view portName) {
     char variable[] = "ZEPO_COM0";
     variable[8] = static_cast<char>('0' + n);
     if (const char* device = std::getenv(variable); device && *device) return device;
+#ifdef _WIN32
+    // The device namespace name, which opens every COM port (COM10 and above too).
+    return "\\\\.\\COM" + std::to_string(n);
+#else
     return "/dev/ttyS" + std::to_string(n - 1);
+#endif
 }
 
 }  // namespace zepo

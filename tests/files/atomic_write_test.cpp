@@ -1,19 +1,27 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "files/atomic_write.h"
 #include "files/file_commands.h"
 #include "files/temp_dir.h"
+#include "platform/utf8_path.h"
 #include "support/test_support.h"
+#ifdef _WIN32
+#include "support/windows_process.h"
+#endif
 
 namespace zepo {
 namespace {
@@ -22,6 +30,7 @@ using test::readBytes;
 using test::TempDir;
 using test::writeBytes;
 
+#ifndef _WIN32
 /// Runs body in a child process and returns how the child ended (waitpid status).
 template <class Body>
 int inChild(Body&& body) {
@@ -34,15 +43,19 @@ int inChild(Body&& body) {
     ::waitpid(pid, &status, 0);
     return status;
 }
+#endif
 
 TEST(AtomicWrite, ReplacesLeavingNoTemporary) {
     TempDir dir;
     const std::string path = dir.file("daten.txt");
     writeBytes(path, "alt");
+#ifndef _WIN32
     ::chmod(path.c_str(), 0640);
+#endif
     ASSERT_TRUE(writeFileAtomically(path, "neu"));
     EXPECT_EQ(readBytes(path), "neu");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"daten.txt"});
+#ifndef _WIN32
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);  // the old file's permissions
@@ -53,7 +66,66 @@ TEST(AtomicWrite, ReplacesLeavingNoTemporary) {
     ASSERT_TRUE(writeFileAtomically(link, "über den Verweis"));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(readBytes(path), "über den Verweis");
+#endif
 }
+
+TEST(AtomicWrite, SavesOfOneFileAtOnceAllSucceed) {
+    TempDir dir;
+    const std::string path = dir.file("daten.txt");
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const std::string a(64 * 1024, 'a');
+        const std::string b(64 * 1024, 'b');
+        WriteResult first;
+        WriteResult second;
+        std::thread other([&] { first = writeFileAtomically(path, a); });
+        second = writeFileAtomically(path, b);
+        other.join();
+        EXPECT_TRUE(first) << int(first.failure) << " " << first.systemError;
+        EXPECT_TRUE(second) << int(second.failure) << " " << second.systemError;
+        const std::string now = readBytes(path);
+        EXPECT_TRUE(now == a || now == b);
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"daten.txt"});
+    }
+}
+
+#ifdef _WIN32
+TEST(AtomicWrite, WhatWindowsRefusesKeepsTheOldFileAndLeavesNoTemporary) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    const std::string readOnly = dir.file("nur-lesen.txt");
+    const std::string held = dir.file("offen.txt");
+    writeBytes(readOnly, "alt");
+    writeBytes(held, "alt");
+    fs::permissions(pathFromUtf8(readOnly), fs::perms::all & ~fs::perms::owner_write);
+    {
+        test::ExclusivelyOpen other(pathFromUtf8(held));
+        ASSERT_TRUE(other.ok());
+        EXPECT_EQ(writeFileAtomically(held, "neu").failure, WriteFailure::NoPermission);
+    }
+    EXPECT_EQ(writeFileAtomically(readOnly, "neu"), WriteResult::fromErrno(EACCES));
+    EXPECT_FALSE(writeFileAtomically(dir.file("a<b>.txt"), "neu"));  // a name Windows forbids
+    EXPECT_EQ(readBytes(readOnly), "alt");
+    EXPECT_EQ(readBytes(held), "alt");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"nur-lesen.txt", "offen.txt"}));
+    fs::permissions(pathFromUtf8(readOnly), fs::perms::owner_write, fs::perm_options::add);
+}
+
+TEST(AtomicWrite, LeftoversOfGoneProcessesAreRemoved) {
+    TempDir dir;
+    // Process ids are multiples of four and stay far below this one.
+    const std::string gone = dir.file("c.txt.~2147483644-0");
+    const std::string mine = dir.file("c.txt.~" + std::to_string(test::currentProcessId()) + "-3");
+    writeBytes(gone, "halb");
+    writeBytes(mine, "halb");
+    // Beyond long there: no temporary of ours, and no exception from the scan either.
+    writeBytes(dir.file("c.txt.~4294967292-0"), "fremd");
+    ASSERT_TRUE(writeFileAtomically(dir.file("c.txt"), "ganz"));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{
+                               "c.txt", "c.txt.~" + std::to_string(test::currentProcessId()) + "-3",
+                               "c.txt.~4294967292-0"}));
+}
+#endif
 
 TEST(AtomicWrite, FailuresLeaveTheOldFileAndNoTemporary) {
     TempDir dir;
@@ -65,6 +137,8 @@ TEST(AtomicWrite, FailuresLeaveTheOldFileAndNoTemporary) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.file("ordner")));
 }
 
+#ifndef _WIN32
+// fork and SIGKILL; the Windows kill test is in killed_save_test.cpp.
 TEST(AtomicWrite, KilledHalfWayTheOldFileStaysWhole) {
     TempDir dir;
     const std::string path = dir.file("daten.txt");
@@ -82,7 +156,10 @@ TEST(AtomicWrite, KilledHalfWayTheOldFileStaysWhole) {
     EXPECT_EQ(readBytes(path), "die alten Daten\r\n");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"daten.txt"});
 }
+#endif
 
+#ifndef _WIN32
+// A file size limit (setrlimit) stands in for a full disk; Windows has none.
 /// A save in a child process whose files may grow to limit bytes at most (SIGXFSZ ignored, so
 /// a write beyond it fails with EFBIG as on a full disk). Exits 0 when the save gave expected
 /// and told the user about the file named shown.
@@ -130,6 +207,7 @@ TEST(AtomicWrite, AFullDiskKeepsTheOldFilesAndSaysSo) {
         EXPECT_EQ(dir.names(), (std::vector<std::string>{"voll.ZEP", "voll.txt"}));
     }
 }
+#endif
 
 }  // namespace
 }  // namespace zepo

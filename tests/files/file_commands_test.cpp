@@ -13,6 +13,7 @@
 #include "model/diagram_settings.h"
 #include "model/point_list.h"
 #include "platform/text_encoding.h"
+#include "platform/utf8_path.h"
 #include "support/test_support.h"
 #include "table/point_transfer.h"
 #include "table/table_allocation.h"
@@ -262,7 +263,7 @@ TEST(LoadCommand, CaptionTitleInCp1252AndThePathAsOnTheDisk) {
     CaptionHost host;
     t.app.setWindowHost(&host);
     const std::string path = dir.file("Meßpunkte.txt");
-    t.desktop.fileAnswers.push_back(path);
+    t.desktop.fileAnswers.push_back(pathFromUtf8(path));
     dispatchCommand(t.app, CmdLoad);
     EXPECT_TRUE(t.desktop.messages.empty());
     EXPECT_EQ(t.app.currentPoints->count, 3);

@@ -1,11 +1,14 @@
 // Saves killed at chosen and at random moments: the folder holds the old or the new data file
 // and, after the next save at most, nothing else. ZEPO_SAVE_KILLS sets the number of kills
-// (20 by default; tests/files/many_killed_saves.sh runs 200).
+// (20 by default; tests/files/many_killed_saves.sh runs 200). On Windows the saving side is
+// this test program again, ended with TerminateProcess half-way through a save.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,6 +23,10 @@
 #include "files/temp_dir.h"
 #include "files/text_data_file.h"
 #include "model/point_list.h"
+#ifdef _WIN32
+#include "support/environment.h"
+#include "support/windows_process.h"
+#endif
 
 namespace zepo {
 namespace {
@@ -49,6 +56,8 @@ bool onlyTemporariesBeside(const std::vector<std::string>& names, const std::str
     }
     return true;
 }
+
+#ifndef _WIN32
 
 TEST(KilledSaves, LeaveTheOldOrTheNewFileAndNothingElseAfterTheNextSave) {
     TempDir dir;
@@ -138,6 +147,80 @@ TEST(KilledSaves, OnlyTheLeftoversOfGoneProcessesAreRemoved) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(dir.names(), expected);
 }
+
+#else  // _WIN32
+
+constexpr const char* kPathVariable = "ZEPO_TEST_SAVE_PATH";
+constexpr const char* kFactorVariable = "ZEPO_TEST_SAVE_FACTOR";
+constexpr const char* kAfterVariable = "ZEPO_TEST_SAVE_KILL_AFTER";
+constexpr const char* kParentVariable = "ZEPO_TEST_SAVE_PARENT";
+
+std::string readyName(unsigned long parent) {
+    return "Local\\zepo-save-ready-" + std::to_string(parent);
+}
+
+TEST(KilledSaves, DISABLED_SavesUntilKilled) {
+    const char* path = std::getenv(kPathVariable);
+    const char* factor = std::getenv(kFactorVariable);
+    const char* after = std::getenv(kAfterVariable);
+    const char* parent = std::getenv(kParentVariable);
+    if (!path || !factor || !after || !parent) GTEST_SKIP() << "runs only as the child";
+    test::NamedEvent ready(readyName(std::stoul(parent)), false);
+    ASSERT_TRUE(ready.ok());
+    const std::size_t killAfter = std::stoul(after);
+    writeFileAtomically(path, thousandRows(std::atof(factor)), [&](std::size_t written) {
+        // Held here, half-way, until the parent ends the process.
+        if (written >= killAfter) {
+            ready.set();
+            test::waitForProcessEnd(std::stoul(parent));
+        }
+    });
+}
+
+TEST(KilledSaves, LeaveTheOldOrTheNewFileAndNothingElseAfterTheNextSave) {
+    TempDir dir;
+    const std::string path = dir.file("m.txt");
+    const std::string old = thousandRows(2);
+    const std::string fresh = thousandRows(3);
+    ASSERT_TRUE(writeFileAtomically(path, old));
+    std::mt19937 random(20261224);
+    const unsigned long self = test::currentProcessId();
+    const int kills = killCount();
+    int leftovers = 0;
+    for (int round = 0; round < kills; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const bool oldNow = readBytes(path) == old;
+        const std::string& next = oldNow ? fresh : old;
+        const std::size_t killAfter =
+            std::uniform_int_distribution<std::size_t>(4096, next.size())(random);
+        test::NamedEvent ready(readyName(self), true);
+        ASSERT_TRUE(ready.ok());
+        test::setEnvironment(kPathVariable, path.c_str());
+        test::setEnvironment(kFactorVariable, oldNow ? "3" : "2");
+        test::setEnvironment(kAfterVariable, std::to_string(killAfter).c_str());
+        test::setEnvironment(kParentVariable, std::to_string(self).c_str());
+        test::TestChild child("KilledSaves.DISABLED_SavesUntilKilled");
+        for (const char* v : {kPathVariable, kFactorVariable, kAfterVariable, kParentVariable})
+            test::unsetEnvironment(v);
+        ASSERT_TRUE(child.started());
+        const bool wasReady = child.waitFor(ready, 120000);
+        child.terminate();
+        EXPECT_TRUE(wasReady) << "the child ended or hung before the save was half-way";
+
+        const std::string now = readBytes(path);
+        EXPECT_TRUE(now == old || now == fresh);
+        const std::vector<std::string> names = dir.names();
+        EXPECT_TRUE(onlyTemporariesBeside(names, "m.txt"));
+        if (names.size() > 1) ++leftovers;
+
+        // The next save clears what the killed one left.
+        ASSERT_TRUE(writeFileAtomically(path, now));
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"m.txt"});
+    }
+    std::cout << leftovers << " of " << kills << " kills left a temporary behind\n";
+}
+
+#endif
 
 }  // namespace
 }  // namespace zepo

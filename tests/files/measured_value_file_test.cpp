@@ -10,6 +10,7 @@
 #include "app/command_dispatch.h"
 #include "files/temp_dir.h"
 #include "platform/text_encoding.h"
+#include "platform/utf8_path.h"
 #include "state/app_state.h"
 #include "support/test_support.h"
 #include "table/editor_fixture.h"
@@ -49,7 +50,7 @@ struct MeasuredValues : ::testing::Test {
 
     void SetUp() override { prepareColumnC(app); }
     bool importFile(const std::string& path) {
-        t.desktop.fileAnswers.push_back(path);
+        t.desktop.fileAnswers.push_back(pathFromUtf8(path));
         return importColumn(app);
     }
 };
@@ -81,6 +82,12 @@ TEST_F(MeasuredValues, ExportWritesTheCountThenSixSignificantDigits) {
     t.desktop.fileAnswers.push_back(std::nullopt);
     EXPECT_FALSE(exportColumn(app));
     EXPECT_EQ(t.desktop.fileRequests.back().initialName, "X-Achse");
+
+    // The column's cp1252 name becomes a file name that the file system spells as UTF-8.
+    setColumnName((*app.table)[0], cp1252("Meßwert").c_str());
+    t.desktop.fileAnswers.push_back(std::nullopt);
+    EXPECT_FALSE(exportColumn(app));
+    EXPECT_EQ(utf8Of(t.desktop.fileRequests.back().initialName), "Meßwert");
 }
 
 TEST_F(MeasuredValues, ExportOfAnEmptyColumnOpensNoDialog) {

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -366,33 +369,37 @@ TEST(RecoveryFolder, FollowsTheStateHomeRule) {
 TEST(JournalFileTest, StartsAppendsResumesAndRemoves) {
     test::TempDir dir;
     test::TestApp t;
-    JournalFile j;
-    ASSERT_TRUE(j.useFolder(dir.file("state/zepo"), kUid));
+    auto j = std::make_unique<JournalFile>();
+    ASSERT_TRUE(j->useFolder(dir.file("state/zepo"), kUid));
+#ifndef _WIN32
     struct stat st {};
     ASSERT_EQ(::stat(dir.file("state/zepo").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
-    EXPECT_EQ(j.find().kind, FoundJournal::Kind::None);
+#endif
+    EXPECT_EQ(j->find().kind, FoundJournal::Kind::None);
 
     DataTable table = *t.app.table;
-    ASSERT_TRUE(j.start(table));
+    ASSERT_TRUE(j->start(table));
     DataTable changed = table;
     changed[1].values[5] = 0.1 + 0.2;
     std::string records;
     appendChangeRecords(records, table, changed);
-    ASSERT_TRUE(j.append(records));
+    ASSERT_TRUE(j->append(records));
     // On disk at once, for any reader: the bytes went out with write(2).
-    EXPECT_EQ(readAll(j.path()).size(), j.size());
+    EXPECT_EQ(readAll(j->path()).size(), j->size());
 
     // A cut-off tail, as a killed writer may leave it, is dropped when the journal resumes.
     {
-        std::ofstream tail(j.path(), std::ios::binary | std::ios::app);
+        std::ofstream tail(j->path(), std::ios::binary | std::ios::app);
         tail << "\x10\0\0";
     }
-    const FoundJournal found = j.find();
+    const FoundJournal found = j->find();
     ASSERT_EQ(found.kind, FoundJournal::Kind::Ours);
     JournalContents read = readJournal(found.bytes, kUid);
     EXPECT_EQ(read.status, JournalContents::Status::Damaged);
     EXPECT_TRUE(sameTable(read.table, changed));
+    // The writer is gone (on Windows an open file keeps its name until it is closed).
+    j.reset();
     JournalFile next;
     ASSERT_TRUE(next.useFolder(dir.file("state/zepo"), kUid));
     ASSERT_TRUE(next.resume(read.wholeBytes));
@@ -410,6 +417,8 @@ TEST(JournalFileTest, StartsAppendsResumesAndRemoves) {
     EXPECT_EQ(dir.names(), std::vector<std::string>{"state"});
 }
 
+#ifndef _WIN32
+// Symbolic links need a privilege on Windows.
 TEST(JournalFileTest, ALinkInItsPlaceIsNotFollowed) {
     test::TempDir dir;
     JournalFile j;
@@ -423,6 +432,7 @@ TEST(JournalFileTest, ALinkInItsPlaceIsNotFollowed) {
     EXPECT_FALSE(j.resume(0));
     EXPECT_EQ(readAll(dir.file("elsewhere")), "precious");
 }
+#endif
 
 TEST(JournalFileTest, AFolderThatCannotBeMadeTurnsRecoveryOff) {
     test::TempDir dir;

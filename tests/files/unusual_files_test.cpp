@@ -3,10 +3,12 @@
 // old Mac line ends, UTF-16 text.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include <cmath>
 #include <cstring>
@@ -20,9 +22,14 @@
 #include "files/measured_value_file.h"
 #include "files/settings_profile.h"
 #include "files/temp_dir.h"
+#ifdef _WIN32
+#include "support/windows_process.h"
+#else
 #include "files/without_file_access_override.h"
+#endif
 #include "model/point_list.h"
 #include "platform/text_encoding.h"
+#include "platform/utf8_path.h"
 #include "support/test_support.h"
 
 namespace zepo {
@@ -35,7 +42,7 @@ using test::TempDir;
 using test::TestApp;
 using test::writeBytes;
 
-std::string message(const std::string& path, const char* what) {
+[[maybe_unused]] std::string message(const std::string& path, const char* what) {
     return "Die Datei\n" + utf8ToCp1252(Utf8View(path)) + "\n" + cp1252(Utf8View(what));
 }
 
@@ -68,6 +75,9 @@ struct Snapshot {
     std::string title;
 };
 
+#ifndef _WIN32
+// FIFOs, sockets, links to devices and mode bits: POSIX only (the read-only attribute and
+// a folder in place of a file are tested for Windows in atomic_write_test.cpp).
 /// A listening Unix socket under name, closed when the test ends.
 struct Socket {
     explicit Socket(const std::string& name) {
@@ -261,40 +271,87 @@ TEST(UnusualFiles, AProfileThatMayNotBeReadIsLeftAsItIs) {
     EXPECT_EQ(readBytes(profile), "[GRAF]\r\nTitel=Alt\r\n[EIGENES]\r\nWert=42\r\n");
 }
 
+#endif
+
+#ifdef _WIN32
+TEST(UnusualFiles, AReadOnlyOrHeldOpenFileKeepsItsBytes) {
+    TempDir dir;
+    const std::string readOnly = dir.file("schreibgeschuetzt.txt");
+    const std::string held = dir.file("offen.txt");
+    writeBytes(readOnly, "alt\r\n");
+    writeBytes(held, "auch alt\r\n");
+    fs::permissions(pathFromUtf8(readOnly), fs::perms::all & ~fs::perms::owner_write);
+    // As another program may hold it.
+    auto other = std::make_unique<test::ExclusivelyOpen>(pathFromUtf8(held));
+    ASSERT_TRUE(other->ok());
+    const struct {
+        const char* name;
+        std::string path;
+        std::string bytes;
+    } cases[] = {{"a read-only file", readOnly, "alt\r\n"},
+                 {"a file another program holds open", held, "auch alt\r\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestApp t;
+        t.desktop.fileAnswers.push_back(pathFromUtf8(c.path));
+        t.desktop.messageAnswers.push_back(IDOK);  // overwrite, if asked
+        dispatchCommand(t.app, CmdSaveAs);
+        ASSERT_FALSE(t.desktop.messages.empty());
+        EXPECT_EQ(t.desktop.messages.back().text,
+                  message(c.path, "konnte nicht geschrieben werden."));
+        EXPECT_TRUE(t.app.files.currentPath.empty());
+
+        // The same for an export.
+        t.desktop.messages.clear();
+        t.desktop.fileAnswers.push_back(pathFromUtf8(c.path));
+        t.desktop.messageAnswers.push_back(IDOK);
+        EXPECT_FALSE(exportColumn(t.app));
+        ASSERT_FALSE(t.desktop.messages.empty());
+        EXPECT_EQ(t.desktop.messages.back().text,
+                  message(c.path, "konnte nicht geschrieben werden."));
+    }
+    other.reset();
+    for (const auto& c : cases)
+        EXPECT_EQ(readBytes(c.path), c.bytes) << c.name;
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"offen.txt", "schreibgeschuetzt.txt"}));
+    fs::permissions(pathFromUtf8(readOnly), fs::perms::owner_write, fs::perm_options::add);
+}
+#endif
+
 TEST(UnusualFiles, FoldersThatCp1252CannotSpell) {
     TempDir dir;
     for (const char* folderName : {"Łódź", "Ωmess", "日本語"}) {
         SCOPED_TRACE(folderName);
         const std::string folder = dir.file(folderName);
-        fs::create_directory(folder);
+        fs::create_directory(pathFromUtf8(folder));
         const std::string data = folder + "/neu.txt";
         TestApp t;
-        t.desktop.fileAnswers.push_back(data);
+        t.desktop.fileAnswers.push_back(pathFromUtf8(data));
         dispatchCommand(t.app, CmdSaveAs);
         EXPECT_TRUE(t.desktop.messages.empty());
         EXPECT_EQ(test::TempDir::namesIn(folder), (std::vector<std::string>{"neu.ZEP", "neu.txt"}));
-        EXPECT_EQ(t.app.files.currentPath, data);
+        EXPECT_EQ(t.app.files.currentPath, pathFromUtf8(data));
 
         t.app.table->columns[2].count = 2;
         t.app.table->columns[2].values[0] = 1.5;
         t.app.table->columns[2].values[1] = -2;
         t.app.editor.currentColumn = 2;
-        t.desktop.fileAnswers.push_back(folder + "/B.DAT");
+        t.desktop.fileAnswers.push_back(pathFromUtf8(folder + "/B.DAT"));
         EXPECT_TRUE(exportColumn(t.app));
         EXPECT_EQ(readBytes(folder + "/B.DAT"), "2\r\n1.5\r\n-2\r\n");
 
         TestApp u;
-        u.desktop.fileAnswers.push_back(data);
+        u.desktop.fileAnswers.push_back(pathFromUtf8(data));
         dispatchCommand(u.app, CmdLoad);
         EXPECT_TRUE(u.desktop.messages.empty());
         EXPECT_EQ(u.app.currentPoints->count, 100);
         EXPECT_EQ(u.app.diagram.Titel.str(), t.app.diagram.Titel.str());  // the profile came along
         u.app.editor.currentColumn = 4;
-        u.desktop.fileAnswers.push_back(folder + "/B.DAT");
+        u.desktop.fileAnswers.push_back(pathFromUtf8(folder + "/B.DAT"));
         EXPECT_TRUE(importColumn(u.app));
         EXPECT_EQ(u.app.table->columns[4].count, 2);
         EXPECT_EQ(u.app.table->columns[4].values[0], 1.5);
-        EXPECT_EQ(u.app.files.importDialog->initialDir, fs::path(folder));
+        EXPECT_EQ(u.app.files.importDialog->initialDir, pathFromUtf8(folder));
 
         // Saved again under the same name: the question shows the folder as well as cp1252 can.
         u.desktop.messageAnswers.push_back(IDOK);
@@ -308,6 +365,8 @@ TEST(UnusualFiles, FoldersThatCp1252CannotSpell) {
     }
 }
 
+#ifndef _WIN32
+// Windows forbids '?' in a name.
 TEST(UnusualFiles, AFolderNamedAsCp1252ShowsAnotherIsNotTouched) {
     // "Łukasz" shown in cp1252 is "?ukasz"; a folder of that name must not be the target.
     TempDir dir;
@@ -323,6 +382,7 @@ TEST(UnusualFiles, AFolderNamedAsCp1252ShowsAnotherIsNotTouched) {
     EXPECT_EQ(test::TempDir::namesIn(dir.file("Łukasz")),
               (std::vector<std::string>{"neu.ZEP", "neu.txt"}));
 }
+#endif
 
 TEST(UnusualFiles, OldMacLineEndsInTheDataAndTheProfile) {
     TestApp t;

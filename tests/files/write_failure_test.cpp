@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <filesystem>
@@ -14,7 +16,9 @@
 #include "files/atomic_write.h"
 #include "files/journal_file.h"
 #include "files/temp_dir.h"
+#ifndef _WIN32
 #include "files/without_file_access_override.h"
+#endif
 #include "files/write_result.h"
 #include "support/test_support.h"
 
@@ -33,7 +37,10 @@ TEST(WriteFailure, SystemErrorNumbersGiveTheirReason) {
         WriteFailure failure;
     };
     const Case cases[] = {
-        {ENOSPC, WriteFailure::NoSpace},        {EDQUOT, WriteFailure::NoSpace},
+        {ENOSPC, WriteFailure::NoSpace},
+#ifdef EDQUOT
+        {EDQUOT, WriteFailure::NoSpace},
+#endif
         {EFBIG, WriteFailure::NoSpace},         {EACCES, WriteFailure::NoPermission},
         {EPERM, WriteFailure::NoPermission},    {EROFS, WriteFailure::ReadOnlyFileSystem},
         {EISDIR, WriteFailure::NotRegularFile}, {EIO, WriteFailure::SystemError},
@@ -50,6 +57,9 @@ TEST(WriteFailure, SystemErrorNumbersGiveTheirReason) {
     }
     EXPECT_TRUE(WriteResult{});
 }
+
+#ifndef _WIN32
+// Mode bits, a file size limit and a process without the file access override: POSIX only.
 
 /// In a child whose files may grow to limit bytes at most: a write beyond it fails with
 /// EFBIG, as on a full disk. Exits 0 when body returned the expected failure.
@@ -160,6 +170,8 @@ TEST(WriteFailure, TheJournalSaysWhyAndKeepsTheReason) {
     };
     EXPECT_EQ(failureWithFileSizeLimit(4096, overflow), 0);
 }
+
+#endif
 
 }  // namespace
 }  // namespace zepo

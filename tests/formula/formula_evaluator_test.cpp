@@ -274,8 +274,10 @@ TEST(FormulaEvaluator, ArithmeticFaultsGiveInfinityOrNaN) {
     runTable({
         {"cot at zero", "COT(0)", 0, kInf, kExact},
         {"a sum of minus zero is plus zero", "COT(-0)", 0, kInf, kExact},
+        // sin(PI) lies below PI's last digit, and C libraries differ in its fifth digit.
         {"cot at pi is large but finite", "COT(PI)", 0,
-         std::cos(3.141592653589793) / std::sin(3.141592653589793), kExact},
+         std::cos(3.141592653589793) / std::sin(3.141592653589793),
+         1e-4 * std::abs(std::cos(3.141592653589793) / std::sin(3.141592653589793))},
         {"gamma at zero", "GAMMA(0)", 0, kInf, kExact},
         {"overflowing product", "1E300*1E300", 0, kInf, kExact},
         {"infinity through a function", "ABS(-1E400)", 0, kInf, kExact},

@@ -14,6 +14,7 @@
 #include "platform/text_encoding.h"
 #include "simulators/signal_model.h"
 #include "simulators/simulated_card.h"
+#include "support/environment.h"
 #include "support/test_support.h"
 
 namespace zepo {
@@ -379,13 +380,18 @@ TEST(CardRegisters, TheSimulatedCompactBoxAnswersItsSequence) {
 }
 
 TEST(SerialDevices, ComNamesMapToDevices) {
-    ::setenv("ZEPO_COM3", "/dev/ttyUSB7", 1);
-    ::unsetenv("ZEPO_COM2");
+    test::setEnvironment("ZEPO_COM3", "/dev/ttyUSB7");
+    test::unsetEnvironment("ZEPO_COM2");
     EXPECT_EQ(serialDevicePath("COM3"), "/dev/ttyUSB7");
+#ifdef _WIN32
+    EXPECT_EQ(serialDevicePath("COM2"), "\\\\.\\COM2");
+    EXPECT_EQ(serialDevicePath("COM1"), "\\\\.\\COM1");
+#else
     EXPECT_EQ(serialDevicePath("COM2"), "/dev/ttyS1");
     EXPECT_EQ(serialDevicePath("COM1"), "/dev/ttyS0");
+#endif
     EXPECT_EQ(serialDevicePath("/dev/pts/9"), "/dev/pts/9");
-    ::unsetenv("ZEPO_COM3");
+    test::unsetEnvironment("ZEPO_COM3");
 }
 
 TEST(Signals, ParsedAndSampled) {
