@@ -45,6 +45,7 @@ void PortChooserProcedure::fillControls(DialogControls& c) {
     refreshList(c, true);
     for (int com = 1; com <= 4; ++com)
         showChoice(c, com);
+    c.setFocusItem(kIdPortList);  // the arrow keys choose a port at once
     c.setTimer(kPortListRefreshMs);
 }
 

@@ -134,7 +134,7 @@ constexpr ControlTemplate kXyRecorder[] = {
 
 // 31: the port chooser. The list of present ports on top, a row per COM port below it.
 constexpr ControlTemplate kPortChooser[] = {
-    {ControlKind::Text, -1, "&Vorhandene Schnittstellen:", 6, 4, 200, 8},
+    {ControlKind::Text, -1, "Vorhandene Schnittstellen:", 6, 4, 200, 8},
     {ControlKind::ListBox, kIdPortList, "", 6, 14, 308, 70, kGroup | kTabStop | kBorder},
     {ControlKind::GroupBox, -1, " Zuordnung", 6, 88, 308, 72},
     {ControlKind::Text, -1, "COM1:", 12, 100, 24, 8},
