@@ -47,7 +47,6 @@ xdotool windowactivate --sync "$chooser" key End
 sleep 0.3
 xdotool key alt+2
 sleep 0.3
-[ -n "${ZEPO_E2E_SHOT:-}" ] && import -window root "$ZEPO_E2E_SHOT"
 xdotool key Return
 for _ in $(seq 250); do grep -qs "COM2=$link" "$XDG_CONFIG_HOME/zepo/ports.ini" && break; sleep 0.02; done
 if ! grep -q "COM2=$link" "$XDG_CONFIG_HOME/zepo/ports.ini" 2>/dev/null; then
