@@ -417,6 +417,24 @@ TEST_F(SlowMeasurement, AReadingWithoutAnswerEndsTheRunAndKeepsTheRows) {
     }
 }
 
+// A lost or silent RS-BOX is not held against the card: the next run on COMPACT measures.
+TEST_F(SlowMeasurement, AFailedSerialRunDoesNotEndTheNextRunOnTheCard) {
+    BoxOptions o;
+    o.vanishAfterReadings = 1;
+    box_(o);
+    run(InterfaceChoice::RsBoxE1OfT);
+    ASSERT_TRUE(app.devices.serial.lostPort());
+    compact(102, 51);
+    clearTable();
+    editor.place(0, 0);
+    t.desktop.messages.clear();
+    keys->press(t.clock.nowMs() + 2500);
+    run(InterfaceChoice::CompactE1OfT);
+    EXPECT_EQ(messageTexts(), (std::vector<std::string>{kStartBox, "Messung beendet."}));
+    EXPECT_EQ(column(1).values[0], 2.0);
+    EXPECT_EQ(column(1).values[1], 2.0);
+}
+
 // An answer that comes late but within its time-out is a reading like any other.
 TEST_F(SlowMeasurement, ALateAnswerWithinItsTimeOutIsAReading) {
     rsBox(102, 51);
