@@ -13,6 +13,7 @@
 #include "formula/formula_commands.h"
 #include "measure/measure_commands.h"
 #include "measure/parameter_procedure.h"
+#include "measure/port_chooser_procedure.h"
 #include "measure/scanner_procedure.h"
 #include "measure/xy_recorder.h"
 #include "measure/yt_recorder.h"
@@ -92,6 +93,7 @@ constexpr CommandEntry kCommands[] = {
     {CmdWindowNoAction, doNothing, TitleFenster, NoData},
 
     {CmdParameters, openMeasurementParameters, TitleMessen},
+    {CmdPortChooser, openPortChooser, TitleMessen},
     {CmdStart, startSlowMeasurement, TitleMessen},
     {CmdHameg, openScanner, TitleMessen},
     {CmdYtRecorder, openYtRecorder, TitleMessen},

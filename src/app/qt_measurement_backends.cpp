@@ -13,7 +13,10 @@
 
 #include "measure/measurement_devices.h"
 #include "measure/qt_abort_key.h"
+#include "measure/qt_port_choices.h"
 #include "measure/qt_serial_backend.h"
+#include "measure/qt_serial_port_list.h"
+#include "measure/registry_serial_port_list.h"
 #include "platform/text_encoding.h"
 #include "simulators/signal_model.h"
 #include "simulators/simulated_card.h"
@@ -75,7 +78,17 @@ std::unique_ptr<CardBackend> simulatedCard(AppState& app) {
 }  // namespace
 
 void installMeasurementBackends(AppState& app, const char* devPortPath) {
-    app.devices.serial.setBackend(std::make_unique<QtSerialBackend>());
+    SerialLink& serial = app.devices.serial;
+    serial.setPortChoices(std::make_unique<QtPortChoices>(QtPortChoices::userFile()));
+#ifdef _WIN32
+    serial.setPortList(std::make_unique<RegistrySerialPortList>());
+#else
+    const char* byId = std::getenv("ZEPO_SERIAL_BY_ID");  // tests plug their adapters there
+    serial.setPortList(
+        std::make_unique<QtSerialPortList>(byId && *byId ? byId : "/dev/serial/by-id"));
+#endif
+    serial.setBackend(std::make_unique<QtSerialBackend>(
+        [&serial](std::string_view name) { return serial.devicePath(name); }));
     app.devices.setAbortKey(std::make_unique<QtAbortKey>());
 
     const char* env = std::getenv("ZEPO_CARD");

@@ -1,5 +1,13 @@
 #include "measure/qt_serial_backend.h"
 
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace zepo {
@@ -14,15 +22,73 @@ bool isDisconnect(QSerialPort::SerialPortError e) {
            e == QSerialPort::WriteError || e == QSerialPort::NotOpenError;
 }
 
+std::string groupName(gid_t gid) {
+    if (const group* g = ::getgrgid(gid)) return g->gr_name;
+    return std::to_string(gid);
+}
+
+/// What the device node says before anything is opened: missing (also a link to nowhere) or
+/// not a character device (a file, a FIFO), else Other.
+SerialOpenFailure inspectDevice(const std::string& device) {
+    SerialOpenFailure f;
+    f.device = device;
+    struct stat st {};
+    if (::stat(device.c_str(), &st) != 0) {
+        const int e = errno;
+        f.fault = e == EACCES ? SerialFault::NoPermission : SerialFault::Missing;
+        f.systemText = std::strerror(e);
+    } else if (!S_ISCHR(st.st_mode)) {
+        f.fault = SerialFault::NotATty;
+    }
+    return f;
+}
+
+/// After QSerialPort refused (qtError): opens the device once on its own, without waiting for
+/// carrier, to learn why: no permission, busy, gone meanwhile, not a terminal.
+void explainRefusal(SerialOpenFailure& f, QSerialPort::SerialPortError qtError) {
+    const int fd = ::open(f.device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int e = errno;
+        f.systemText = std::strerror(e);
+        struct stat st {};
+        if (e == EACCES || e == EPERM) {
+            f.fault = SerialFault::NoPermission;
+            if (::stat(f.device.c_str(), &st) == 0) f.group = groupName(st.st_gid);
+        } else if (e == EBUSY) {
+            f.fault = SerialFault::Busy;
+        } else if (e == ENOENT || e == ENXIO || e == ENODEV) {
+            f.fault = SerialFault::Missing;
+        }
+        return;
+    }
+    const bool tty = ::isatty(fd);
+    ::close(fd);
+    if (!tty)
+        f.fault = SerialFault::NotATty;
+    else if (qtError == QSerialPort::PermissionError)
+        f.fault = SerialFault::Busy;  // it opens on its own: the lock of another program
+}
+
 }  // namespace
 
-QtSerialBackend::QtSerialBackend() {
+QtSerialBackend::QtSerialBackend(std::function<std::string(std::string_view)> devicePath)
+    : m_devicePath(std::move(devicePath)) {
+    if (!m_devicePath) m_devicePath = [](std::string_view name) { return serialDevicePath(name); };
     QObject::connect(&m_port, &QSerialPort::errorOccurred, &m_port,
                      [this](QSerialPort::SerialPortError e) { onError(e); });
 }
 
+bool QtSerialBackend::lineGone() const {
+    if (!m_port.isOpen()) return true;
+    pollfd p{static_cast<int>(m_port.handle()), POLLIN, 0};
+    if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) return true;
+    struct stat st {};
+    return ::stat(m_device.c_str(), &st) != 0 && errno == ENOENT;
+}
+
 void QtSerialBackend::onError(QSerialPort::SerialPortError error) {
     if (m_vanished || !m_port.isOpen() || !isDisconnect(error)) return;
+    if (!lineGone()) return;  // another reader took the bytes: the line is still there
     m_vanished = true;
     m_lastError = m_port.errorString();
     // Not from inside the port's own notification: closed once that has returned.
@@ -37,9 +103,15 @@ void QtSerialBackend::onError(QSerialPort::SerialPortError error) {
 bool QtSerialBackend::open(std::string_view portName, const LineSetting& line) {
     m_vanished = false;
     if (m_port.isOpen()) m_port.close();
-    m_port.setPortName(QString::fromStdString(serialDevicePath(portName)));
+    m_device = m_devicePath(portName);
+    m_failure = inspectDevice(m_device);
+    // A file or a FIFO is no line: refused before anything opens it.
+    if (m_failure.fault != SerialFault::Other) return false;
+    m_port.setPortName(QString::fromStdString(m_device));
     if (!m_port.open(QIODevice::ReadWrite)) {
         m_lastError = m_port.errorString();
+        m_failure.systemText = m_lastError.toStdString();
+        explainRefusal(m_failure, m_port.error());
         m_port.clearError();
         return false;
     }
@@ -70,7 +142,7 @@ SerialStatus QtSerialBackend::judgeError() {
     if (isDisconnect(e)) {
         m_lastError = m_port.errorString();
         m_port.clearError();
-        return SerialStatus::Disconnected;
+        return lineGone() ? SerialStatus::Disconnected : SerialStatus::ReadFailed;
     }
     m_port.clearError();
     return SerialStatus::Nothing;

@@ -2,6 +2,9 @@
 
 #include <QSerialPort>
 
+#include <functional>
+#include <string>
+
 #include "measure/serial_link.h"
 
 namespace zepo {
@@ -10,12 +13,15 @@ namespace zepo {
 /// control, DTR and RTS low; one byte at a time. The waits block in poll, not in a busy loop.
 class QtSerialBackend : public SerialBackend {
 public:
-    QtSerialBackend();
+    /// devicePath turns "COM2" into the device to open (serialDevicePath by default).
+    explicit QtSerialBackend(std::function<std::string(std::string_view)> devicePath = {});
 
     bool open(std::string_view portName, const LineSetting& line) override;
     void close() override;
     SerialStatus write(uint8_t byte, uint32_t waitMs) override;
     SerialStatus read(uint8_t& byte, uint32_t waitMs) override;
+    SerialOpenFailure openFailure() const override { return m_failure; }
+    std::string openDevice() const override { return m_device; }
 
     /// The last port error that counted as a disconnect, for the shell's diagnostics.
     QString lastError() const { return m_lastError; }
@@ -23,15 +29,21 @@ public:
     const QSerialPort& port() const { return m_port; }
 
 private:
-    /// Looks at the port's error after a wait: a vanished device, or a harmless time-out.
+    /// Looks at the port's error after a wait: a vanished device, a failed read on a line
+    /// that is still there, or a harmless time-out.
     SerialStatus judgeError();
+    /// The line hung up or its device node is gone: a read error means the device is lost.
+    bool lineGone() const;
 
     /// A device that vanishes while the event queue serves the port (a long operation's
     /// sleep) hangs up its line, which would wake every wait at once from then on: the port
     /// is closed as soon as it says so, and every call after reports the disconnect.
     void onError(QSerialPort::SerialPortError error);
 
+    std::function<std::string(std::string_view)> m_devicePath;
     QSerialPort m_port;
+    std::string m_device;
+    SerialOpenFailure m_failure;
     QString m_lastError;
     bool m_vanished = false;
 };

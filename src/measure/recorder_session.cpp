@@ -22,7 +22,13 @@ bool openRecorderInterface(AppState& app, InterfaceKind& kind, int16_t& e1, int1
     closeRecorderInterface(app);
     if (!(kind == InterfaceKind::RsBox ? rsBoxOpen(d) : compactInit(d))) return false;
     readBothChannels(d, e1, e2);
+    if (recorderDeviceLost(app, kind)) {
+        closeRecorderInterface(app);
+        reportLostDevice(app);
+        return false;
+    }
     if (d.serial.isOpen() && probeExtendedOutput(d)) output = RecorderOutput::Extended;
+    d.serial.forgiveNoAnswer();  // a box without ':' outputs need not answer the probe
     return true;
 }
 
@@ -38,15 +44,11 @@ void closeRecorderInterface(AppState& app) {
 }
 
 bool recorderDeviceLost(const AppState& app, InterfaceKind kind) {
-    return kind == InterfaceKind::RsBox && app.devices.serial.lostPort();
+    return kind == InterfaceKind::RsBox && app.devices.serial.failed();
 }
 
 void reportLostDevice(AppState& app) {
-    char text[128];
-    std::snprintf(text, sizeof text,
-                  "Die Verbindung zur Schnittstelle %s ist unterbrochen.\n\nMessung beendet.",
-                  app.devices.serial.lostPortName().c_str());
-    app.desktop.showMessage(Cp1252View(text), "ZEPO", MB_OK | MB_ICONSTOP);
+    app.devices.serial.reportFailure();
 }
 
 void finishRecorderTransfer(AppState& app, const char* xCaption, const char* yCaption) {

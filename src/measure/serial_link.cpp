@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "measure/abort_key.h"
+#include "measure/serial_failure_text.h"
 #include "platform/desktop.h"
 #include "platform/millisecond_clock.h"
 #include "platform/text_encoding.h"
@@ -20,20 +21,38 @@ constexpr int kMaxFlushBytes = 1024;
 /// event queue (a byte at 9600 baud takes 1.1 ms).
 constexpr uint32_t kLineOnlyWaitMs = 3;
 
-/// "COM1".."COM4" as 1..4, else 0.
+void showStop(Desktop& desktop, const std::string& utf8) {
+    const std::string text = cp1252(Utf8View(utf8));
+    desktop.showMessage(Cp1252View(text), "ZEPO", MB_OK | MB_ICONSTOP);
+}
+
+}  // namespace
+
 int comNumber(std::string_view name) {
     if (name.size() == 4 && name.substr(0, 3) == "COM" && name[3] >= '1' && name[3] <= '4')
         return name[3] - '0';
     return 0;
 }
 
-}  // namespace
-
 SerialLink::SerialLink(MillisecondClock& clock, Desktop& desktop, AbortKey& keys)
     : m_clock(clock),
       m_desktop(desktop),
       m_keys(&keys),
-      m_backend(std::make_unique<NoSerialBackend>()) {}
+      m_backend(std::make_unique<NoSerialBackend>()),
+      m_portList(std::make_unique<NoSerialPortList>()),
+      m_choices(std::make_unique<MemoryPortChoices>()) {}
+
+void SerialLink::setPortList(std::unique_ptr<SerialPortList> list) {
+    m_portList = list ? std::move(list) : std::make_unique<NoSerialPortList>();
+}
+
+void SerialLink::setPortChoices(std::unique_ptr<PortChoices> choices) {
+    m_choices = choices ? std::move(choices) : std::make_unique<MemoryPortChoices>();
+}
+
+std::string SerialLink::devicePath(std::string_view name) const {
+    return serialDevicePath(name, m_choices.get());
+}
 
 void SerialLink::setBackend(std::unique_ptr<SerialBackend> backend) {
     if (isOpen()) close();
@@ -42,12 +61,22 @@ void SerialLink::setBackend(std::unique_ptr<SerialBackend> backend) {
 
 int16_t SerialLink::open(std::string_view name, int32_t baudRate, int dataBits) {
     m_lost = false;
-    if (!m_backend->open(name, LineSetting{baudRate, dataBits})) {
-        char text[96];
-        std::snprintf(text, sizeof text,
-                      cp1252("Schittstelle %s kann nicht geöffnet werden!").c_str(),
-                      std::string(name).c_str());
-        m_desktop.showMessage(Cp1252View(text), "ZEPO", MB_OK | MB_ICONSTOP);
+    m_noAnswer = false;
+    const LineSetting line{baudRate, dataBits};
+    bool opened = m_backend->open(name, line);
+    if (!opened) {
+        const SerialOpenFailure failure = m_backend->openFailure();
+        opened = offerOnlyAdapter(name, failure) && m_backend->open(name, line);
+        if (!opened) {
+            const SerialOpenFailure last = m_backend->openFailure();
+            char first[96];
+            std::snprintf(first, sizeof first, "Schittstelle %s kann nicht geöffnet werden!",
+                          std::string(name).c_str());
+            showStop(m_desktop, std::string(first) + "\n\n" +
+                                    openFailureCause(last, m_portList->presentPorts()));
+        }
+    }
+    if (!opened) {
         // Inside one long operation, so that what is not taken is not handed back either.
         LongOperationScope discarding(*m_keys);
         while (m_keys->take()) {
@@ -66,10 +95,38 @@ void SerialLink::close() {
     portId = -1;
 }
 
+bool SerialLink::offerOnlyAdapter(std::string_view name, const SerialOpenFailure& failure) {
+    const int n = comNumber(name);
+    if (n == 0 || failure.fault != SerialFault::Missing) return false;
+    const std::vector<SerialPortInfo> present = m_portList->presentPorts();
+    const SerialPortInfo* adapter = onlyUsbAdapter(present);
+    if (!adapter || adapter->device == failure.device || adapter->stableName == failure.device)
+        return false;
+    const std::string question = cp1252(Utf8View(offerAdapterText(name, *adapter)));
+    if (m_desktop.showMessage(Cp1252View(question), "ZEPO", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    m_choices->choose(n, adapter->savedName());
+    return true;
+}
+
 void SerialLink::disconnected() {
     m_lost = true;
     m_lostName = portName.view();
+    m_lostDevice = m_backend->openDevice();
     close();
+}
+
+void SerialLink::reportFailure() {
+    if (m_lost) {
+        char first[96];
+        std::snprintf(first, sizeof first,
+                      "Die Verbindung zur Schnittstelle %s ist unterbrochen.\n\nMessung beendet.",
+                      m_lostName.c_str());
+        showStop(m_desktop, std::string(first) + "\n\n" +
+                                lostPortCause(m_lostDevice, m_portList->presentPorts()));
+    } else if (m_noAnswer) {
+        showStop(m_desktop, noAnswerText(portName.view(), m_backend->openDevice()));
+    }
 }
 
 int SerialLink::flushInput() {
@@ -116,17 +173,25 @@ int16_t SerialLink::readByte() {
             disconnected();
             return -1;
         }
-        if (m_clock.nowMs() - t0 > kSerialTimeoutMs) return -1;
+        // A read that failed on a line still there (another program took the byte) is waited
+        // on like silence.
+        if (m_clock.nowMs() - t0 > kSerialTimeoutMs) {
+            m_noAnswer = true;
+            return -1;
+        }
         if (serving) m_keys->sleepUntil(m_clock, t0 + kSerialTimeoutMs + 1);
     }
 }
 
-std::string serialDevicePath(std::string_view portName) {
+std::string serialDevicePath(std::string_view portName, const PortChoices* choices) {
     const int n = comNumber(portName);
     if (n == 0) return std::string(portName);
     char variable[] = "ZEPO_COM0";
     variable[8] = static_cast<char>('0' + n);
     if (const char* device = std::getenv(variable); device && *device) return device;
+    if (choices) {
+        if (std::string chosen = choices->chosen(n); !chosen.empty()) return chosen;
+    }
 #ifdef _WIN32
     // The device namespace name, which opens every COM port (COM10 and above too).
     return "\\\\.\\COM" + std::to_string(n);

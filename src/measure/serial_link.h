@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "measure/serial_ports.h"
 #include "platform/fixed_text.h"
 
 namespace zepo {
@@ -21,6 +23,23 @@ enum class SerialStatus {
     Done,          ///< the byte was sent or received
     Nothing,       ///< nothing within the wait (try again, or time out)
     Disconnected,  ///< the device is gone (a USB adapter pulled, the peer of a pty closed)
+    ReadFailed,    ///< a read failed on a line that is still there (another program took it)
+};
+
+/// Why an open failed, as far as the system says.
+enum class SerialFault {
+    Other,         ///< systemText says it
+    Missing,       ///< no device of that name, or a link to nowhere
+    NoPermission,  ///< the user may not open it; group is the device's group
+    Busy,          ///< another program holds it
+    NotATty,       ///< a regular file, a FIFO, ...
+};
+
+struct SerialOpenFailure {
+    SerialFault fault = SerialFault::Other;
+    std::string device;      ///< the path that was opened
+    std::string group;       ///< NoPermission: the group that owns the device
+    std::string systemText;  ///< the system's own words, UTF-8
 };
 
 /// The line setting of every open: 8N2, no flow control, DTR and RTS not raised.
@@ -41,6 +60,10 @@ public:
     virtual SerialStatus write(uint8_t byte, uint32_t waitMs) = 0;
     /// Receives one byte, waiting at most waitMs (0: only what is there already).
     virtual SerialStatus read(uint8_t& byte, uint32_t waitMs) = 0;
+    /// Why the last open failed.
+    virtual SerialOpenFailure openFailure() const { return {}; }
+    /// The device the open port is (for messages).
+    virtual std::string openDevice() const { return {}; }
 };
 
 /// A backend without any port: every open fails.
@@ -64,7 +87,9 @@ public:
     void setAbortKey(AbortKey& keys) { m_keys = &keys; }
 
     /// Opens name with the line setting; on failure shows "Schittstelle %s kann nicht
-    /// geöffnet werden!", discards the keys typed meanwhile and returns -1. Else the port id.
+    /// geöffnet werden!" with the cause, discards the keys typed meanwhile and returns -1.
+    /// A missing COMn device with exactly one USB adapter present offers the adapter instead.
+    /// Else the port id.
     int16_t open(std::string_view name, int32_t baudRate, int dataBits);
     void close();
     bool isOpen() const { return portId >= 0; }
@@ -74,26 +99,50 @@ public:
     /// 0 on success, 102 when the byte could not go out within 500 ms; 0 untouched when no
     /// port is open.
     int sendByte(uint8_t b);
-    /// The byte 0..255, or -1 when none came within 500 ms; 0 untouched when no port is open.
+    /// The byte 0..255, or -1 when none came within 500 ms (which sets noAnswer()); 0
+    /// untouched when no port is open.
     int16_t readByte();
+
+    /// Set when a read got no answer in its time; cleared by the next open and by
+    /// forgiveNoAnswer() (after a question a box need not answer).
+    bool noAnswer() const { return m_noAnswer; }
+    void forgiveNoAnswer() { m_noAnswer = false; }
+    /// The reading cannot be used: the port was lost or the box did not answer.
+    bool failed() const { return m_lost || m_noAnswer; }
+    /// Tells the user why the run ends after failed(): the port lost, or no answer.
+    void reportFailure();
 
     /// Set when the open port vanished (the port is closed then); cleared by the next open.
     bool lostPort() const { return m_lost; }
     /// The name of the port that vanished.
     const FixedText<6>& lostPortName() const { return m_lostName; }
 
+    /// The present ports and the per-user choice of COM1..COM4 (no list and no choice by
+    /// default).
+    void setPortList(std::unique_ptr<SerialPortList> list);
+    void setPortChoices(std::unique_ptr<PortChoices> choices);
+    SerialPortList& portList() { return *m_portList; }
+    PortChoices& portChoices() { return *m_choices; }
+    /// The device behind name with the current choices.
+    std::string devicePath(std::string_view name) const;
+
     int16_t portId = -1;
     FixedText<6> portName{"COM2"};
 
 private:
     void disconnected();
+    bool offerOnlyAdapter(std::string_view name, const SerialOpenFailure& failure);
 
     MillisecondClock& m_clock;
     Desktop& m_desktop;
     AbortKey* m_keys;
     std::unique_ptr<SerialBackend> m_backend;
+    std::unique_ptr<SerialPortList> m_portList;
+    std::unique_ptr<PortChoices> m_choices;
     bool m_lost = false;
+    bool m_noAnswer = false;
     FixedText<6> m_lostName;
+    std::string m_lostDevice;
 };
 
 /// Closes the link's port on whatever way the scope that opened it is left, or at close().
@@ -114,8 +163,10 @@ private:
     SerialLink* m_link;
 };
 
-/// The device behind "COM1".."COM4": $ZEPO_COM1..$ZEPO_COM4, else /dev/ttyS0../dev/ttyS3. Other
-/// names are used as they stand.
-std::string serialDevicePath(std::string_view portName);
+/// The device behind "COM1".."COM4": $ZEPO_COM1..$ZEPO_COM4, else the saved choice, else
+/// /dev/ttyS0../dev/ttyS3 (COM1..COM4 on Windows). Other names are used as they stand.
+std::string serialDevicePath(std::string_view portName, const PortChoices* choices = nullptr);
+/// "COM1".."COM4" as 1..4, else 0.
+int comNumber(std::string_view name);
 
 }  // namespace zepo

@@ -191,16 +191,12 @@ void runSlowMeasurement(AppState& app, EditorKeys& keys) {
     for (int16_t k = 0;;) {
         const uint32_t deadline = d.clock.nowMs() + interval;
         const Reading reading = takeReading(d, choice, t);
-        if (d.serial.lostPort()) {
-            // The device vanished (its adapter pulled): end as a key would, keeping the rows
-            // typed so far; this reading is garbage and is not typed.
+        if (kind != InterfaceKind::Compact && d.serial.failed()) {
+            // The device vanished (its adapter pulled) or the box did not answer: end as a key
+            // would, keeping the rows typed so far; this reading is garbage and is not typed.
             abortKey.take();
-            char text[128];
-            std::snprintf(
-                text, sizeof text,
-                "Die Verbindung zur Schnittstelle %s ist unterbrochen.\n\nMessung beendet.",
-                d.serial.lostPortName().c_str());
-            app.desktop.showMessage(Cp1252View(text), "ZEPO", MB_OK | MB_ICONSTOP);
+            port.close();
+            d.serial.reportFailure();
             return;
         }
         const bool roomLeft = typeReading(keys, app.editor, reading);

@@ -463,20 +463,25 @@ void QtDialog::enableItem(int id, bool enabled) {
 
 void QtDialog::clearList(int id) {
     if (auto* c = qobject_cast<QComboBox*>(control(id))) c->clear();
+    if (auto* l = qobject_cast<QListWidget*>(control(id))) l->clear();
 }
 
 void QtDialog::addListItem(int id, Cp1252View text) {
     if (auto* c = qobject_cast<QComboBox*>(control(id))) c->addItem(fromCp1252(text));
+    if (auto* l = qobject_cast<QListWidget*>(control(id))) l->addItem(fromCp1252(text));
 }
 
 void QtDialog::setListSelection(int id, int index) {
     if (auto* c = qobject_cast<QComboBox*>(control(id)))
         c->setCurrentIndex(index >= 0 && index < c->count() ? index : -1);
+    if (auto* l = qobject_cast<QListWidget*>(control(id)))
+        l->setCurrentRow(index >= 0 && index < l->count() ? index : -1);
 }
 
 int QtDialog::listSelection(int id) const {
-    auto* c = qobject_cast<QComboBox*>(control(id));
-    return c ? c->currentIndex() : -1;
+    if (auto* c = qobject_cast<QComboBox*>(control(id))) return c->currentIndex();
+    if (auto* l = qobject_cast<QListWidget*>(control(id))) return l->currentRow();
+    return -1;
 }
 
 void QtDialog::setFocusItem(int id) {

@@ -56,6 +56,7 @@ enum CommandId : int {
     CmdHameg = 703,
     CmdYtRecorder = 704,
     CmdXyRecorder = 705,
+    CmdPortChooser = 706,  ///< beyond the original menu: which device is COM1..COM4
     CmdWindowEditor = 0,
     CmdWindowPlotter = 1,
     CmdArrangeIcons = 24335,

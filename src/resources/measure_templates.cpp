@@ -1,6 +1,7 @@
 #include "platform/desktop.h"
 #include "platform/dialog_template.h"
 #include "resources/parameter_dialog.h"
+#include "resources/port_chooser_dialog.h"
 #include "resources/scanner_dialog.h"
 #include "resources/xy_recorder_dialog.h"
 #include "resources/yt_recorder_dialog.h"
@@ -131,6 +132,32 @@ constexpr ControlTemplate kXyRecorder[] = {
     {ControlKind::PushButton, IDCANCEL, "Abbrechen", 212, 192, 80, 14, kTabStop},
 };
 
+// 31: the port chooser. The list of present ports on top, a row per COM port below it.
+constexpr ControlTemplate kPortChooser[] = {
+    {ControlKind::Text, -1, "Vorhandene Schnittstellen:", 6, 4, 200, 8},
+    {ControlKind::ListBox, kIdPortList, "", 6, 14, 308, 70, kGroup | kTabStop | kBorder},
+    {ControlKind::GroupBox, -1, " Zuordnung", 6, 88, 308, 72},
+    {ControlKind::Text, -1, "COM1:", 12, 100, 24, 8},
+    {ControlKind::Text, kIdComDeviceFirst, "", 38, 100, 150, 8},
+    {ControlKind::PushButton, kIdAssignFirst, "Auswahl für COM&1", 190, 98, 74, 12,
+     kGroup | kTabStop},
+    {ControlKind::PushButton, kIdDefaultFirst, "Standard", 268, 98, 40, 12, kTabStop},
+    {ControlKind::Text, -1, "COM2:", 12, 114, 24, 8},
+    {ControlKind::Text, kIdComDeviceFirst + 1, "", 38, 114, 150, 8},
+    {ControlKind::PushButton, kIdAssignFirst + 1, "Auswahl für COM&2", 190, 112, 74, 12, kTabStop},
+    {ControlKind::PushButton, kIdDefaultFirst + 1, "Standard", 268, 112, 40, 12, kTabStop},
+    {ControlKind::Text, -1, "COM3:", 12, 128, 24, 8},
+    {ControlKind::Text, kIdComDeviceFirst + 2, "", 38, 128, 150, 8},
+    {ControlKind::PushButton, kIdAssignFirst + 2, "Auswahl für COM&3", 190, 126, 74, 12, kTabStop},
+    {ControlKind::PushButton, kIdDefaultFirst + 2, "Standard", 268, 126, 40, 12, kTabStop},
+    {ControlKind::Text, -1, "COM4:", 12, 142, 24, 8},
+    {ControlKind::Text, kIdComDeviceLast, "", 38, 142, 150, 8},
+    {ControlKind::PushButton, kIdAssignLast, "Auswahl für COM&4", 190, 140, 74, 12, kTabStop},
+    {ControlKind::PushButton, kIdDefaultLast, "Standard", 268, 140, 40, 12, kTabStop},
+    {ControlKind::DefPushButton, IDOK, "OK", 196, 166, 56, 16, kGroup | kTabStop},
+    {ControlKind::PushButton, IDCANCEL, "Abbrechen", 258, 166, 56, 16, kTabStop},
+};
+
 constexpr DialogTemplate kTemplates[] = {
     {kScannerDialog, "ZEPO & HAMEG HM205-3", 20, 20, 332, 176, "helv", 8, kScanner},  // the scanner
     {kParameterDialog, "Interface und Zeitwahl", 40, 30, 234, 148, "helv", 8, kInterfaceAndTiming},
@@ -138,6 +165,7 @@ constexpr DialogTemplate kTemplates[] = {
      10, kYtRecorder},
     {kXyRecorderDialog, "ZEPO: XY-Schreiber mit Compact-Box, RS-Box.", 10, 10, 298, 212, "helv", 8,
      kXyRecorder},
+    {kPortChooserDialog, "Serielle Schnittstellen", 30, 20, 320, 188, "helv", 8, kPortChooser},
 };
 
 }  // namespace

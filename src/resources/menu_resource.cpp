@@ -102,6 +102,7 @@ constexpr MenuEntry kMenu[] = {
 
     {K::Popup, 0, "&Messen"},
     {K::Item, CmdParameters, "&Parameter ...", alt('P')},
+    {K::Item, CmdPortChooser, "S&chnittstelle wählen ..."},
     {K::Item, CmdStart, "&Start ...", f1()},
     {K::Separator},
     {K::Item, CmdHameg, "&Hameg 205-3"},

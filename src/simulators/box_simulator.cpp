@@ -27,6 +27,8 @@ uint8_t BoxSimulator::sample(int input, double t) {
 
 void BoxSimulator::answer(uint8_t b, std::vector<uint8_t>& answers) {
     if (m_options.silent) return;
+    // Switched off: the readings are still counted, nothing comes back.
+    if (m_options.silentAfterReadings >= 0 && m_readings > m_options.silentAfterReadings) return;
     answers.push_back(b);
     log.push_back(hexLine("tx", b));
     ++m_answers;

@@ -21,6 +21,7 @@ struct BoxOptions {
     std::array<SignalModel, 4> inputs{};
     // Faults.
     bool silent = false;           ///< never answers
+    int silentAfterReadings = -1;  ///< >= 0: answers nothing more after that many readings
     int garbageEvery = 0;          ///< > 0: one stray byte 0xA5 after every n-th answer
     int vanishAfterReadings = -1;  ///< >= 0: gone at the next reading after that many
 };

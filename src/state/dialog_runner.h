@@ -23,16 +23,17 @@ struct RememberedDialogState {
 /// One record per procedure that follows the common pattern. CRE2_PROC serves dialogs 10, 11,
 /// 12, 13 and 17 with the one record cre2.
 struct DialogMemory {
-    RememberedDialogState graf;  ///< 4
-    RememberedDialogState xopt;  ///< 6
-    RememberedDialogState yopt;  ///< 7
-    RememberedDialogState reg;   ///< 8
-    RememberedDialogState mw;    ///< 9
-    RememberedDialogState cre2;  ///< 10, 11, 12, 13, 17
-    RememberedDialogState mess;  ///< 15
-    RememberedDialogState crea;  ///< 16
-    RememberedDialogState calc;  ///< 18
-    RememberedDialogState name;  ///< 21
+    RememberedDialogState graf;   ///< 4
+    RememberedDialogState xopt;   ///< 6
+    RememberedDialogState yopt;   ///< 7
+    RememberedDialogState reg;    ///< 8
+    RememberedDialogState mw;     ///< 9
+    RememberedDialogState cre2;   ///< 10, 11, 12, 13, 17
+    RememberedDialogState mess;   ///< 15
+    RememberedDialogState crea;   ///< 16
+    RememberedDialogState calc;   ///< 18
+    RememberedDialogState name;   ///< 21
+    RememberedDialogState ports;  ///< 31
 };
 
 /// The common dialog pattern, written once: the remembered rectangle, the closing flag and the

@@ -15,6 +15,7 @@
 #include "resources/formula_dialog.h"
 #include "resources/mean_values_dialog.h"
 #include "resources/parameter_dialog.h"
+#include "resources/port_chooser_dialog.h"
 #include "resources/regressions_dialog.h"
 #include "resources/scanner_dialog.h"
 #include "resources/x_column_dialog.h"
@@ -144,6 +145,7 @@ TEST(DialogControlIds, EveryProcedureReachesOnlyControlsOfItsTemplate) {
         {x_column_dialog::kTemplate, onColumn(0)},
         {column_name_dialog::kTemplate, [](AppState& app) { editColumnName(app, 1); }},
         {kParameterDialog, command(CmdParameters)},
+        {kPortChooserDialog, command(CmdPortChooser)},
         {kYtRecorderDialog, command(CmdYtRecorder)},
         {kXyRecorderDialog, command(CmdXyRecorder)},
         {kScannerDialog, command(CmdHameg)},

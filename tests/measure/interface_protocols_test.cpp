@@ -166,7 +166,9 @@ TEST_F(LinkFixture, APortThatCannotBeOpenedIsReportedAndTheKeysDiscarded) {
     EXPECT_FALSE(d.serial.isOpen());
     EXPECT_EQ(d.serial.portId, -1);
     ASSERT_EQ(t.desktop.messages.size(), 1u);
-    EXPECT_EQ(t.desktop.messages[0].text, cp1252("Schittstelle COM4 kann nicht geöffnet werden!"));
+    EXPECT_EQ(t.desktop.messages[0].text.rfind(
+                  cp1252("Schittstelle COM4 kann nicht geöffnet werden!\n\n"), 0),
+              0u);
     EXPECT_EQ(t.desktop.messages[0].caption, "ZEPO");
     EXPECT_EQ(t.desktop.messages[0].flags, MB_OK | MB_ICONSTOP);
     EXPECT_EQ(k.queued(), 0);

@@ -48,7 +48,10 @@ public:
         : m_clock(clock), box(options), m_shared(shared) {}
 
     bool open(std::string_view name, const LineSetting& line) override {
-        if (missing.count(std::string(name))) return false;
+        if (missing.count(std::string(name))) {
+            failure.device = "/dev/fake" + std::string(name);
+            return false;
+        }
         m_shared.opened.push_back(std::string(name) + " " + std::to_string(line.baudRate) + " " +
                                   std::to_string(line.dataBits));
         m_shared.open = true;
@@ -117,7 +120,11 @@ public:
         m_clock.alarmAt(atMs);
     }
 
+    SerialOpenFailure openFailure() const override { return failure; }
+
     std::set<std::string> missing;
+    /// Why a name in missing fails to open.
+    SerialOpenFailure failure{SerialFault::Missing, "", "", ""};
     uint32_t byteDelayMs = 0;
     int reads = 0;
     /// When each byte was taken from the link, in ms since the backend was made.

@@ -217,7 +217,9 @@ TEST_F(PtyLink, APortThatDoesNotExist) {
     EXPECT_FALSE(rsBoxOpen(d));
     ::unsetenv("ZEPO_COM4");
     ASSERT_EQ(desktop.messages.size(), 1u);
-    EXPECT_EQ(desktop.messages[0].text, cp1252("Schittstelle COM4 kann nicht geöffnet werden!"));
+    EXPECT_EQ(desktop.messages[0].text.rfind(
+                  cp1252("Schittstelle COM4 kann nicht geöffnet werden!\n\n"), 0),
+              0u);
 }
 
 }  // namespace

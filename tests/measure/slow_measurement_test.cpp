@@ -89,6 +89,13 @@ std::string captions(const Settings& s) {
 }
 
 const std::string kStartBox = cp1252("Langsam-Messung Start.\n\n(Abbruch mit Taste)");
+const std::string kLost =
+    "Die Verbindung zur Schnittstelle COM2 ist unterbrochen.\n\nMessung beendet.\n\n";
+
+/// The message up to its first empty line: the program's own text before the cause.
+std::string firstParagraph(const std::string& text) {
+    return text.substr(0, text.find("\n\n"));
+}
 
 TEST_F(SlowMeasurement, ThreeReadingsTwoSecondsApart) {
     rsBox(102, 51);             // E1 = 2 V
@@ -280,8 +287,9 @@ TEST_F(SlowMeasurement, APortThatCannotBeOpenedEndsAtOnce) {
     box->missing.insert("COM3");
     app.measurement.comPort = 3;
     run(InterfaceChoice::RsBoxE2OfE1);
-    EXPECT_EQ(messageTexts(),
-              std::vector<std::string>{cp1252("Schittstelle COM3 kann nicht geöffnet werden!")});
+    ASSERT_EQ(t.desktop.messages.size(), 1u);
+    EXPECT_EQ(firstParagraph(t.desktop.messages[0].text),
+              cp1252("Schittstelle COM3 kann nicht geöffnet werden!"));
     EXPECT_TRUE(editor.typed.empty());
 }
 
@@ -295,8 +303,7 @@ TEST_F(SlowMeasurement, AVanishedDeviceEndsTheRunAndKeepsTheRows) {
     EXPECT_EQ(column(0).count, 4);
     EXPECT_EQ(column(1).count, 4);
     ASSERT_EQ(t.desktop.messages.size(), 2u);
-    EXPECT_EQ(t.desktop.messages[1].text,
-              "Die Verbindung zur Schnittstelle COM2 ist unterbrochen.\n\nMessung beendet.");
+    EXPECT_EQ(t.desktop.messages[1].text.rfind(kLost, 0), 0u);
     EXPECT_EQ(t.desktop.messages[1].caption, "ZEPO");
     EXPECT_FALSE(app.devices.serial.isOpen());
     EXPECT_FALSE(wire.open);
@@ -348,10 +355,8 @@ TEST_F(SlowMeasurement, ADeviceThatVanishesDuringTheWaitEndsTheRunAtOnce) {
     EXPECT_EQ(t.clock.nowMs() - start, 2700u);
     EXPECT_EQ(column(0).count, 2);  // the rows so far stay
     EXPECT_EQ(column(1).values[1], 2.0);
-    EXPECT_EQ(messageTexts(),
-              (std::vector<std::string>{
-                  kStartBox,
-                  "Die Verbindung zur Schnittstelle COM2 ist unterbrochen.\n\nMessung beendet."}));
+    ASSERT_EQ(messageTexts().size(), 2u);
+    EXPECT_EQ(messageTexts()[1].rfind(kLost, 0), 0u);
     EXPECT_FALSE(app.devices.serial.isOpen());
     EXPECT_FALSE(wire.open);
 }
@@ -370,19 +375,76 @@ TEST_F(SlowMeasurement, AFloodingDeviceNeitherHangsNorKeepsTheWaitAwake) {
     EXPECT_LE(t.clock.sleeps(), 2 * 4500 / 250 + 6);
 }
 
-TEST_F(SlowMeasurement, ABoxThatNeverAnswersStillKeepsTheSchedule) {
-    BoxOptions silent;
-    silent.silent = true;
-    box_(silent);
-    clearTable();
-    keys->press(start + 4500);
+// A box switched off, the wrong box or the wrong adapter: the first reading without answer
+// ends the run with a message naming the port; the rows before it stay, for every box.
+TEST_F(SlowMeasurement, AReadingWithoutAnswerEndsTheRunAndKeepsTheRows) {
+    struct Case {
+        BoxOptions::Kind kind;
+        InterfaceChoice choice;
+        int rowsBefore;
+    };
+    for (const Case& c : {Case{BoxOptions::Kind::RsBox, InterfaceChoice::RsBoxE1OfT, 3},
+                          Case{BoxOptions::Kind::RsBox, InterfaceChoice::RsBoxE2OfE1, 2},
+                          Case{BoxOptions::Kind::Porbe, InterfaceChoice::PorbeE1ToE4OfT, 2},
+                          Case{BoxOptions::Kind::Porbe, InterfaceChoice::PorbeE2OfE1, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.choice));
+        t.desktop.messages.clear();
+        wire = {};
+        BoxOptions o;
+        o.kind = c.kind;
+        for (auto& input : o.inputs)
+            input = constantRaw(102, c.kind == BoxOptions::Kind::Porbe ? 2.55 : 5.0);
+        // E2=f(E1) takes two readings per row.
+        o.silentAfterReadings = isE2OfE1(c.choice) ? 2 * c.rowsBefore : c.rowsBefore;
+        if (c.choice == InterfaceChoice::PorbeE1ToE4OfT) o.silentAfterReadings = 4 * c.rowsBefore;
+        box_(o);
+        clearTable();
+        editor.place(0, 0);
+        app.measurement.intervalSeconds = 2;
+        run(c.choice);
+        EXPECT_EQ(column(0).count, c.rowsBefore);
+        EXPECT_EQ(column(1).count, c.rowsBefore);
+        for (int r = 0; r < c.rowsBefore; ++r)
+            EXPECT_GT(column(1).values[r], 0.0);  // no -0.02 V of a time-out among them
+        ASSERT_EQ(messageTexts().size(), 2u);
+        const std::string text = messageTexts()[1];
+        EXPECT_EQ(text.rfind("Keine Antwort von der Schnittstelle COM2", 0), 0u) << text;
+        EXPECT_NE(text.find("Parameter ..."), std::string::npos);
+        EXPECT_NE(text.find("Messung beendet."), std::string::npos);
+        EXPECT_EQ(t.desktop.messages[1].flags & MB_ICONSTOP, MB_ICONSTOP);
+        EXPECT_FALSE(app.devices.serial.isOpen());
+        EXPECT_FALSE(wire.open);
+    }
+}
+
+// A lost or silent RS-BOX is not held against the card: the next run on COMPACT measures.
+TEST_F(SlowMeasurement, AFailedSerialRunDoesNotEndTheNextRunOnTheCard) {
+    BoxOptions o;
+    o.vanishAfterReadings = 1;
+    box_(o);
     run(InterfaceChoice::RsBoxE1OfT);
-    // Three answers time out per reading (1.5 s of 2 s); the rows hold the time-out's volts.
-    EXPECT_EQ(readingStarts(wire, start), (std::vector<uint32_t>{0, 2000, 4000}));
-    EXPECT_EQ(column(0).count, 3);
-    EXPECT_NEAR(column(1).values[2], -5.0 / 255, 1e-6);
+    ASSERT_TRUE(app.devices.serial.lostPort());
+    compact(102, 51);
+    clearTable();
+    editor.place(0, 0);
+    t.desktop.messages.clear();
+    keys->press(t.clock.nowMs() + 2500);
+    run(InterfaceChoice::CompactE1OfT);
     EXPECT_EQ(messageTexts(), (std::vector<std::string>{kStartBox, "Messung beendet."}));
-    EXPECT_LE(t.clock.sleeps(), 4);
+    EXPECT_EQ(column(1).values[0], 2.0);
+    EXPECT_EQ(column(1).values[1], 2.0);
+}
+
+// An answer that comes late but within its time-out is a reading like any other.
+TEST_F(SlowMeasurement, ALateAnswerWithinItsTimeOutIsAReading) {
+    rsBox(102, 51);
+    box->byteDelayMs = 450;
+    clearTable();
+    keys->press(start + 1500);
+    run(InterfaceChoice::RsBoxE1OfT);
+    EXPECT_EQ(column(1).count, 1);
+    EXPECT_EQ(column(1).values[0], 2.0);
+    EXPECT_EQ(messageTexts(), (std::vector<std::string>{kStartBox, "Messung beendet."}));
 }
 
 }  // namespace

@@ -319,6 +319,26 @@ TEST(XyRecorderInterfaces, TheVanishedMessageIsShownOnceWhileTheTimerRunsOn) {
     EXPECT_EQ(d.timerMs, 0);
 }
 
+// A box that stops answering ends the recording at the first reading without answer.
+TEST(XyRecorderInterfaces, AReadingWithoutAnswerEndsTheRecording) {
+    test::TestApp t;
+    test::FakeBoxBackend::Shared wire;
+    BoxOptions o;
+    o.silentAfterReadings = 3;
+    t.app.devices.serial.setBackend(std::make_unique<test::FakeBoxBackend>(t.clock, o, wire));
+    XyRecorder r(t.app);
+    FakeDialog d(kXyRecorderDialog, r);
+    r.onInit(d);
+    for (int i = 0; i < 6; ++i)
+        d.tick();
+    EXPECT_EQ(d.timerMs, 0);
+    ASSERT_EQ(t.desktop.messages.size(), 1u);
+    EXPECT_EQ(t.desktop.messages[0].text.rfind("Keine Antwort von der Schnittstelle COM2", 0), 0u);
+    d.click(XyToPlotter);
+    EXPECT_TRUE(d.ended);
+    EXPECT_FALSE(wire.open);
+}
+
 TEST(XyRecorderCommand, Command705OpensDialog23) {
     test::TestApp t;
     t.app.measurement.interfaceChoice = InterfaceChoice::CompactE1OfT;

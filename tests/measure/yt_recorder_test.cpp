@@ -554,18 +554,53 @@ TEST_F(YtRecorderTest, CompactCardRecordsAndTakesTheOutputValues) {
     EXPECT_EQ((*app.table)[0].count, 9);
 }
 
-TEST_F(YtRecorderTest, BadDeviceAnswersNeverHang) {
-    // A silent box: every reading times out (raw -1) and is drawn just below 0 V.
+// A box that stops answering (switched off) ends the run at its first unanswered sample,
+// in the fast and in the timed mode; what was recorded stays and goes to the table.
+TEST_F(YtRecorderTest, ASampleWithoutAnswerEndsTheRunAndKeepsWhatWasRecorded) {
+    for (int interval : {118, 113}) {  // "  10" (fast), "1000"
+        SCOPED_TRACE(interval);
+        test::TestApp fresh;
+        FakeBoxBackend::Shared w;
+        BoxOptions o;
+        o.inputs[0] = constantRaw(128);
+        o.silentAfterReadings = 4;  // the opening reads once, then three samples
+        fresh.app.devices.serial.setBackend(std::make_unique<FakeBoxBackend>(fresh.clock, o, w));
+        YtRecorder r(fresh.app);
+        FakeDialog d(kYtRecorderDialog, r);
+        d.itemRects[YtPlot] = kPlot;
+        r.onInit(d);
+        d.click(interval);
+        d.click(YtStart);
+        for (int i = 0; i < 2000 && !d.isChecked(YtStop); ++i) {
+            d.tick();
+            d.deliverPosted(2);
+            fresh.clock.advance(5);
+        }
+        EXPECT_EQ(r.sampleCount(), 3);
+        EXPECT_TRUE(d.isChecked(YtStop));
+        ASSERT_EQ(fresh.desktop.messages.size(), 1u);
+        EXPECT_EQ(
+            fresh.desktop.messages[0].text.rfind("Keine Antwort von der Schnittstelle COM2", 0),
+            0u);
+        d.click(YtStart);  // refused: the box is not there
+        EXPECT_EQ(r.sampleCount(), 3);
+        d.click(IDOK);
+        EXPECT_EQ((*fresh.app.table)[0].count, 2);  // as with a vanished box
+        EXPECT_EQ(fresh.desktop.messages.size(), 1u);
+    }
+}
+
+// The wrong box or none: the opening reading already gets no answer, and the recorder does not
+// open.
+TEST_F(YtRecorderTest, ASilentBoxDoesNotOpenTheRecorder) {
     BoxOptions silent;
     silent.silent = true;
     app.devices.serial.setBackend(std::make_unique<FakeBoxBackend>(t.clock, silent, wire));
     open(5);
-    dialog.click(118);
-    dialog.click(YtStart);
-    EXPECT_EQ(recorder.sampleCount(), 5);
-    for (const CanvasCall& c : linesOf(plot(), kRecorderRed))
-        EXPECT_EQ(c.args[3], 199);
-    EXPECT_TRUE(t.desktop.messages.empty());
+    EXPECT_TRUE(dialog.ended);
+    ASSERT_EQ(t.desktop.messages.size(), 1u);
+    EXPECT_EQ(t.desktop.messages[0].text.rfind("Keine Antwort von der Schnittstelle COM2", 0), 0u);
+    EXPECT_FALSE(wire.open);
 }
 
 TEST_F(YtRecorderTest, AVanishedBoxEndsTheRunAndKeepsWhatWasRecorded) {
@@ -577,8 +612,10 @@ TEST_F(YtRecorderTest, AVanishedBoxEndsTheRunAndKeepsWhatWasRecorded) {
     EXPECT_TRUE(dialog.isChecked(YtStop));
     EXPECT_EQ(dialog.timerMs, 0);
     ASSERT_EQ(t.desktop.messages.size(), 1u);
-    EXPECT_EQ(t.desktop.messages[0].text,
-              "Die Verbindung zur Schnittstelle COM2 ist unterbrochen.\n\nMessung beendet.");
+    EXPECT_EQ(
+        t.desktop.messages[0].text.rfind(
+            "Die Verbindung zur Schnittstelle COM2 ist unterbrochen.\n\nMessung beendet.\n\n", 0),
+        0u);
     dialog.click(YtStart);  // refused: there is no device any more
     runTimer(2000);
     EXPECT_EQ(recorder.sampleCount(), 3);

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,7 +26,9 @@
 #include "model/formula_texts.h"
 #include "model/measurement_parameters.h"
 #include "platform/qt_dialog_builder.h"
+#include "platform/text_encoding.h"
 #include "resources/dialog_templates.h"
+#include "resources/port_chooser_dialog.h"
 #include "table/column_name.h"
 
 namespace zepo {
@@ -210,6 +213,27 @@ TEST(DialogTemplates, TheTextsTheProceduresWriteFitToo) {
                 QRect(QPoint(0, 0), b.dialog.size()).contains(b.dialog.control(id)->geometry()));
         }
     }
+}
+
+// A list box takes entries, shows and reports its selection, and forgets both when cleared,
+// as a drop-down list does.
+TEST(DialogTemplates, AListBoxHoldsEntriesAndASelection) {
+    Built b(*findDialogTemplate(kPortChooserDialog));
+    const std::string umlaut = cp1252("/dev/ttyUSB0 (Gerät)");
+    b.dialog.addListItem(kIdPortList, Cp1252View(std::string("/dev/ttyS0")));
+    b.dialog.addListItem(kIdPortList, Cp1252View(umlaut));
+    EXPECT_EQ(b.dialog.listSelection(kIdPortList), -1);
+    b.dialog.setListSelection(kIdPortList, 1);
+    EXPECT_EQ(b.dialog.listSelection(kIdPortList), 1);
+    auto* list = qobject_cast<QListWidget*>(b.dialog.control(kIdPortList));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("/dev/ttyUSB0 (Gerät)"));
+    b.dialog.setListSelection(kIdPortList, 7);  // no such entry: none
+    EXPECT_EQ(b.dialog.listSelection(kIdPortList), -1);
+    b.dialog.setListSelection(kIdPortList, 0);
+    b.dialog.clearList(kIdPortList);
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(b.dialog.listSelection(kIdPortList), -1);
 }
 
 TEST(DialogTemplates, EveryEditTakesNoMoreThanItsRecordKeeps) {

@@ -98,6 +98,7 @@ const std::vector<std::string> kExpectedMenu = {
     "]",
     "[&Messen",
     "701 &Parameter ...\tAlt+P",
+    "706 S&chnittstelle wählen ...",
     "702 &Start ...\tF1",
     "-",
     "703 &Hameg 205-3",
