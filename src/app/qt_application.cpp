@@ -18,6 +18,7 @@
 #include "app/program_services.h"
 #include "app/qt_command_line.h"
 #include "app/qt_desktop.h"
+#include "app/qt_ending_signals.h"
 #include "app/qt_measurement_backends.h"
 #include "app/qt_render_command.h"
 #include "app/qt_start_file.h"
@@ -70,6 +71,7 @@ int runApplication(int argc, char** argv) {
     installMeasurementBackends(app);  // after setOwner: a dev-port notice needs its owner
     enableRecovery(app);              // the journal belongs to the holder of the lock
     if (!frame.create()) return 0;
+    const EndingSignals endings(qapp, app);
     frame.showMaximized();
     // A window manager maximises asynchronously; the document windows are sized from the
     // maximised client, so let the frame settle first (a bounded wait).
@@ -79,14 +81,10 @@ int runApplication(int argc, char** argv) {
            !(frame.windowHandle() && frame.windowHandle()->isExposed() && frame.isMaximized()))
         qapp.processEvents(QEventLoop::AllEvents, 20);
     qapp.processEvents();
-    // Posted in this order, so the About box opens over the fresh document windows. A file
-    // named is loaded first, in the same turn: a message box of the load runs its own loop,
-    // in which a separately posted About box would open over it.
-    QTimer::singleShot(0, &frame, [&frame] { frame.command(CmdStartUp); });
-    QTimer::singleShot(0, &frame, [&frame, &app, &line] {
-        if (!line.file.isEmpty()) loadStartFile(app, line.file);
-        frame.command(CmdAbout);
-    });
+    // In one turn: a message box runs its own loop, in which anything posted separately
+    // would open over it.
+    QTimer::singleShot(0, &frame,
+                       [&frame, &app, &line] { openStartDocuments(frame, app, line.file); });
     return qapp.exec();
 }
 
