@@ -74,6 +74,7 @@ uint32_t currentUserId() {
 
 WriteResult JournalFile::useFolder(std::string folder, uint32_t uid) {
     m_folder = std::move(folder);
+    m_path = m_folder.empty() ? std::string() : m_folder + "/recovery.journal";
     m_uid = uid;
     m_off = false;
     m_unsafeFolder = false;
@@ -111,11 +112,18 @@ int JournalFile::openOwn(const std::string& name, int flags) const {
 
 bool JournalFile::replaced() const {
     if (m_fd < 0) return false;
-    struct stat held {
-    }, named{};
-    if (::fstat(m_fd, &held) != 0 || held.st_nlink == 0) return true;
-    if (::lstat(path().c_str(), &named) != 0) return true;
-    return named.st_dev != held.st_dev || named.st_ino != held.st_ino;
+    // One call per reading: a deleted journal has no name, a replaced one another inode.
+    struct stat named {};
+    if (::lstat(m_path.c_str(), &named) != 0) return true;
+    return static_cast<uint64_t>(named.st_dev) != m_device ||
+           static_cast<uint64_t>(named.st_ino) != m_inode;
+}
+
+void JournalFile::noteIdentity() {
+    struct stat held {};
+    if (::fstat(m_fd, &held) != 0) return;
+    m_device = static_cast<uint64_t>(held.st_dev);
+    m_inode = static_cast<uint64_t>(held.st_ino);
 }
 
 FoundJournal JournalFile::find() const {
@@ -167,6 +175,7 @@ WriteResult JournalFile::start(const DataTable& table) {
     m_fd = openOwn(path(), kFlags);
     if (m_fd >= 0) {
         m_owned = true;
+        noteIdentity();
         m_flusher.follow(m_fd);
         if (const WriteResult written = append(bytes); !written) {
             ::unlink(path().c_str());  // a cut first record would restore a part of the table
@@ -189,6 +198,7 @@ WriteResult JournalFile::start(const DataTable& table) {
         return fail(WriteResult::fromErrno(error));
     }
     m_owned = true;
+    noteIdentity();
     m_flusher.follow(m_fd);
     return {};
 }
@@ -205,6 +215,7 @@ WriteResult JournalFile::resume(std::size_t wholeBytes) {
         return fail(WriteResult::fromErrno(errno));
     m_size = wholeBytes;
     m_owned = true;
+    noteIdentity();
     m_flusher.follow(m_fd);
     return {};
 }
@@ -281,6 +292,7 @@ uint32_t currentUserId() {
 }
 WriteResult JournalFile::useFolder(std::string, uint32_t) {
     m_folder.clear();
+    m_path.clear();
     return disabledResult();
 }
 FoundJournal JournalFile::find() const {
@@ -294,6 +306,9 @@ WriteResult JournalFile::resume(std::size_t) {
 }
 WriteResult JournalFile::append(std::string_view) {
     return disabledResult();
+}
+bool JournalFile::replaced() const {
+    return false;
 }
 void JournalFile::flushNow() {}
 void JournalFile::remove() {}

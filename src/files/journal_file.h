@@ -52,7 +52,7 @@ public:
     bool folderUnsafe() const { return m_unsafeFolder; }
     const std::string& folder() const { return m_folder; }
     uint32_t uid() const { return m_uid; }
-    std::string path() const { return m_folder + "/recovery.journal"; }
+    const std::string& path() const { return m_path; }
     bool isOpen() const { return m_fd >= 0; }
     /// Bytes in the journal so far.
     std::size_t size() const { return m_size; }
@@ -89,9 +89,14 @@ private:
     /// Opens the file at name for writing (flags besides), only as a regular file of the
     /// user's that is no link, never waiting; -1 with errno set otherwise.
     int openOwn(const std::string& name, int flags) const;
+    /// Keeps the device and inode of the journal just opened, for replaced().
+    void noteIdentity();
 
     std::string m_folder;
+    std::string m_path;
     uint32_t m_uid = 0;
+    uint64_t m_device = 0;
+    uint64_t m_inode = 0;
     int m_fd = -1;
     std::size_t m_size = 0;
     bool m_off = false;
