@@ -16,6 +16,7 @@ void newDocument(AppState& app) {
                                 "ZEPO", MB_OKCANCEL | MB_ICONSTOP);
     if (answer != IDOK) return;
     resetTable(app, WithParabola::No);
+    matchPointsToTable(app);  // the diagram and a save see the empty table, not the old curve
     markTableSaved(app);
     restoreProfileDefaults(app);
     app.windows().repaintPlotter();

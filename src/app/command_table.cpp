@@ -38,7 +38,7 @@ constexpr CommandEntry kCommands[] = {
 
     {CmdNew, newDocument, TitleDatei},
     {CmdLoad, loadChosenFile, TitleDatei},
-    {CmdSave, ignoringResult<saveCurrentFile>, TitleDatei},
+    {CmdSave, saveCommand, TitleDatei},
     {CmdSaveAs, ignoringResult<saveAsChosenFile>, TitleDatei},
     {CmdExportTable, exportTableAsCsv, TitleDatei},
     {CmdDelete, deleteChosenFile, TitleDatei},

@@ -16,6 +16,7 @@
 #include "app/program_services.h"
 #include "app/qt_command_line.h"
 #include "app/qt_desktop.h"
+#include "app/qt_ending_signals.h"
 #include "app/qt_instance_channel.h"
 #include "app/qt_measurement_backends.h"
 #include "app/qt_render_command.h"
@@ -56,6 +57,7 @@ int runApplication(int argc, char** argv) {
     if (!laterStarts.listen())
         std::fputs("zepo: Spätere Starts können diesem ZEPO nichts übergeben.\n", stderr);
     if (!frame.create()) return 0;
+    const EndingSignals endings(qapp, app);
     frame.showMaximized();
     // A window manager maximises asynchronously; the document windows are sized from the
     // maximised client, so let the frame settle first (a bounded wait).
@@ -65,14 +67,10 @@ int runApplication(int argc, char** argv) {
            !(frame.windowHandle() && frame.windowHandle()->isExposed() && frame.isMaximized()))
         qapp.processEvents(QEventLoop::AllEvents, 20);
     qapp.processEvents();
-    // Posted in this order, so the About box opens over the fresh document windows. A file
-    // named is loaded first, in the same turn: a message box of the load runs its own loop,
-    // in which a separately posted About box would open over it.
-    QTimer::singleShot(0, &frame, [&frame] { frame.command(CmdStartUp); });
-    QTimer::singleShot(0, &frame, [&frame, &app, &line] {
-        if (!line.file.isEmpty()) loadStartFile(app, line.file);
-        frame.command(CmdAbout);
-    });
+    // In one turn: a message box runs its own loop, in which anything posted separately
+    // would open over it.
+    QTimer::singleShot(0, &frame,
+                       [&frame, &app, &line] { openStartDocuments(frame, app, line.file); });
     QTimer::singleShot(0, &frame, [&laterStarts] { laterStarts.setReady(); });
     return qapp.exec();
 }

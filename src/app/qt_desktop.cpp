@@ -149,18 +149,22 @@ int QtDesktop::showMessage(Cp1252View text, Cp1252View caption, int flags) {
             break;
     }
     const int buttons = flags & 0x0F;
-    if (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) {
+    if (buttons == MB_YESNO || buttons == MB_YESNOCANCEL || buttons == MB_YESNOEXPORTCANCEL) {
         QPushButton* yes = box.addButton("&Ja", QMessageBox::YesRole);
         QPushButton* no = box.addButton("&Nein", QMessageBox::NoRole);
-        QPushButton* cancel = buttons == MB_YESNOCANCEL
-                                  ? box.addButton("Abbrechen", QMessageBox::RejectRole)
-                                  : nullptr;
+        QPushButton* exporting =
+            buttons == MB_YESNOEXPORTCANCEL
+                ? box.addButton("&Tabelle exportieren ...", QMessageBox::ActionRole)
+                : nullptr;
+        QPushButton* cancel =
+            buttons != MB_YESNO ? box.addButton("Abbrechen", QMessageBox::RejectRole) : nullptr;
         box.setDefaultButton(yes);
         // Without a cancel button, Escape is the safe answer: no.
         box.setEscapeButton(cancel ? cancel : no);
         box.exec();
         if (box.clickedButton() == yes) return IDYES;
         if (box.clickedButton() == no) return IDNO;
+        if (exporting && box.clickedButton() == exporting) return IDEXPORT;
         return cancel ? IDCANCEL : IDNO;
     }
     QPushButton* ok = box.addButton("OK", QMessageBox::AcceptRole);

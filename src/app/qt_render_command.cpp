@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <clocale>
 #include <filesystem>
+#include <initializer_list>
 #include <iostream>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "files/file_commands.h"
 #include "files/file_reader.h"
 #include "files/native_path.h"
+#include "files/settings_profile.h"
 #include "model/diagram_settings.h"
 #include "model/point_list.h"
 #include "platform/millisecond_clock.h"
@@ -52,6 +54,17 @@ bool isReadableFile(const std::filesystem::path& path) {
     return TextFileSource(path).isOpen();
 }
 
+/// Whether output is the same file as one of the given ones (device and inode, through any
+/// link); a file that does not exist is none of them.
+bool sameFileAsAny(const std::filesystem::path& output,
+                   std::initializer_list<std::filesystem::path> files) {
+    for (const std::filesystem::path& file : files) {
+        std::error_code ec;
+        if (std::filesystem::equivalent(output, file, ec) && !ec) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int frameMenuBarHeight() {
@@ -81,6 +94,11 @@ int renderDiagramFile(const RenderRequest& request, std::ostream& err) {
     const std::optional<std::filesystem::path> input = nativeArgument(request.input);
     if (!input || !isReadableFile(*input)) {
         err << unreadableInputMessage(request.input);
+        return kRenderFailed;
+    }
+    // The picture would replace the very data it is drawn from.
+    if (sameFileAsAny(*output, {*input, companionProfilePath(*input)})) {
+        err << outputIsInputMessage(request.output);
         return kRenderFailed;
     }
 

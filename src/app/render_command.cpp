@@ -95,6 +95,11 @@ std::string unwritableOutputMessage(std::string_view output) {
     return "zepo: Die Datei " + quoted(output) + " kann nicht geschrieben werden.\n";
 }
 
+std::string outputIsInputMessage(std::string_view output) {
+    return "zepo: Die Ausgabe " + quoted(output) +
+           " ist die Eingabedatei oder ihre Einstellungsdatei und wird nicht überschrieben.\n";
+}
+
 std::string pictureFailedMessage(std::string_view output) {
     return "zepo: Das Bild für " + quoted(output) + " kann nicht erzeugt werden.\n";
 }

@@ -48,6 +48,7 @@ std::string unknownFormatMessage(std::string_view output);
 std::string unreadableInputMessage(std::string_view input);
 std::string noDataMessage(std::string_view input);
 std::string unwritableOutputMessage(std::string_view output);
+std::string outputIsInputMessage(std::string_view output);
 std::string pictureFailedMessage(std::string_view output);
 
 /// The exit code of a run that failed.

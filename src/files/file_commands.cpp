@@ -81,6 +81,13 @@ bool saveCurrentFile(AppState& app) {
     return saveDataFile(app, path) == SaveResult::Written;
 }
 
+void saveCommand(AppState& app) {
+    if (app.files.currentPath.empty() && tableModified(app))
+        saveAsChosenFile(app);
+    else
+        saveCurrentFile(app);
+}
+
 bool saveAsChosenFile(AppState& app) {
     FileDialogRequest& request = saveRequest(app.files);
     request.initialName = initialFileName(app.files);
@@ -182,18 +189,26 @@ bool loadDataFile(AppState& app, const std::filesystem::path& path) {
 }
 
 SaveResult saveDataFile(AppState& app, const std::filesystem::path& path) {
-    if (!app.dataReady() || app.currentPoints->count <= 0 || path.empty())
+    if (!app.dataReady() || path.empty()) return SaveResult::NothingToWrite;
+    const bool wholeTable = isCsvPath(path);
+    // The file holds what the editor shows, not an older point list.
+    const bool matched = !wholeTable && matchPointsToTable(app);
+    if (matched) app.windows().repaintPlotter();
+    if (app.currentPoints->count <= 0) {
+        // Without X there is nothing the file could hold; the table stays unsaved.
+        if (matched) app.desktop.showMessage("Keine Daten", "ZEPO", MB_OK | MB_ICONSTOP);
         return SaveResult::NothingToWrite;
+    }
     WaitCursor waiting(app.desktop);
     // A CSV file loaded holds the whole table: saving it keeps it one.
     const std::string bytes =
-        isCsvPath(path) ? formatTableAsCsv(*app.table) : formatPointsAsText(*app.currentPoints);
+        wholeTable ? formatTableAsCsv(*app.table) : formatPointsAsText(*app.currentPoints);
     if (!writeFileAtomically(path, bytes)) {
         waiting.end();
         reportUnwritten(app, path);
         return SaveResult::Failed;
     }
-    markTableSaved(app);
+    markTableSaved(app, wholeTable ? SavedAs::WholeTable : SavedAs::PointsOnly);
     const ProfileWriteResult profile = writeProfile(app, path);
     waiting.end();
     // The data are safe; a lost profile would silently lose the settings with them.

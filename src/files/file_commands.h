@@ -14,6 +14,9 @@ struct AppState;
 void loadChosenFile(AppState& app);
 /// "&Sichern": the current file, after the overwrite question; true when it was written.
 bool saveCurrentFile(AppState& app);
+/// The command "&Sichern": the current file; without one, a table with unsaved changes (one
+/// restored after a crash, say) goes to a file chosen, and an unchanged one nowhere.
+void saveCommand(AppState& app);
 /// "&Sichern als ...": a file chosen, which becomes the current one; true when written.
 bool saveAsChosenFile(AppState& app);
 /// "&Löschen ...": deletes the file chosen, after the question.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "files/recovery_journal.h"
 
@@ -65,11 +66,11 @@ JournalFile::~JournalFile() {
 }
 
 WriteResult JournalFile::disabledResult() const {
-    return m_failed ? m_failure : WriteResult::failed(WriteFailure::SystemError);
+    return m_failure ? WriteResult::failed(WriteFailure::SystemError) : m_failure;
 }
 
 bool JournalFile::takeFailure() {
-    if (!m_failed || m_failureTaken) return false;
+    if (!m_failurePending || m_failureTaken) return false;
     m_failureTaken = true;
     return true;
 }
@@ -82,9 +83,15 @@ WriteResult JournalFile::fail(WriteResult why) {
 #endif
     if (m_fd >= 0) m_flusher.follow(-1);
     m_fd = -1;
-    m_failed = true;
+    m_size = 0;
     m_failure = why;
+    m_failurePending = true;
     return why;
+}
+
+WriteResult JournalFile::turnOff(WriteResult why) {
+    m_off = true;
+    return fail(why);
 }
 
 #ifndef _WIN32
@@ -95,20 +102,56 @@ uint32_t currentUserId() {
 
 WriteResult JournalFile::useFolder(std::string folder, uint32_t uid) {
     m_folder = std::move(folder);
+    m_path = m_folder.empty() ? std::string() : m_folder + "/recovery.journal";
     m_uid = uid;
-    m_failed = false;
+    m_off = false;
+    m_unsafeFolder = false;
+    m_failurePending = false;
     m_failureTaken = false;
     m_failure = {};
     if (m_folder.empty()) return WriteResult::fromErrno(ENOENT);
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(m_folder).parent_path(), ec);
     if (::mkdir(m_folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return fail(WriteResult::fromErrno(errno));
+        return turnOff(WriteResult::fromErrno(errno));
     struct stat st {};
-    if (::stat(m_folder.c_str(), &st) != 0) return fail(WriteResult::fromErrno(errno));
-    if (!S_ISDIR(st.st_mode)) return fail(WriteResult::failed(WriteFailure::NotRegularFile));
-    if (::access(m_folder.c_str(), W_OK | X_OK) != 0) return fail(WriteResult::fromErrno(errno));
+    if (::stat(m_folder.c_str(), &st) != 0) return turnOff(WriteResult::fromErrno(errno));
+    if (!S_ISDIR(st.st_mode)) return turnOff(WriteResult::failed(WriteFailure::NotRegularFile));
+    // Whoever else may write the folder may delete or replace the journal in it.
+    if (st.st_uid != m_uid || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        m_unsafeFolder = true;
+        return turnOff(WriteResult::failed(WriteFailure::NoPermission));
+    }
+    if (::access(m_folder.c_str(), W_OK | X_OK) != 0) return turnOff(WriteResult::fromErrno(errno));
     return {};
+}
+
+int JournalFile::openOwn(const std::string& name, int flags) const {
+    const int fd = ::open(name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) return fd;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != m_uid) {
+        ::close(fd);
+        errno = EPERM;
+        return -1;
+    }
+    return fd;
+}
+
+bool JournalFile::replaced() const {
+    if (m_fd < 0) return false;
+    // One call per reading: a deleted journal has no name, a replaced one another inode.
+    struct stat named {};
+    if (::lstat(m_path.c_str(), &named) != 0) return true;
+    return static_cast<uint64_t>(named.st_dev) != m_device ||
+           static_cast<uint64_t>(named.st_ino) != m_inode;
+}
+
+void JournalFile::noteIdentity() {
+    struct stat held {};
+    if (::fstat(m_fd, &held) != 0) return;
+    m_device = static_cast<uint64_t>(held.st_dev);
+    m_inode = static_cast<uint64_t>(held.st_ino);
 }
 
 FoundJournal JournalFile::find() const {
@@ -146,24 +189,32 @@ FoundJournal JournalFile::find() const {
 
 WriteResult JournalFile::start(const DataTable& table) {
     if (!enabled()) return disabledResult();
-    if (m_fd >= 0) ::close(m_fd);
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_flusher.follow(-1);
+    }
     m_fd = -1;
     m_size = 0;
     std::string bytes = journalHeader(m_uid);
     appendTableRecords(bytes, table);
-    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC;
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_APPEND;
     // Where there is no journal yet (the first change after a save) it is written in place;
     // one that is there is replaced in one step, so that a crash meanwhile leaves either.
-    m_fd = ::open(path().c_str(), kFlags, 0600);
+    m_fd = openOwn(path(), kFlags);
     if (m_fd >= 0) {
         m_owned = true;
+        noteIdentity();
         m_flusher.follow(m_fd);
-        return append(bytes);
+        if (const WriteResult written = append(bytes); !written) {
+            ::unlink(path().c_str());  // a cut first record would restore a part of the table
+            return written;
+        }
+        return {};
     }
     if (errno != EEXIST) return fail(WriteResult::fromErrno(errno));
     const std::string fresh = path() + ".new";
     ::unlink(fresh.c_str());
-    m_fd = ::open(fresh.c_str(), kFlags, 0600);
+    m_fd = openOwn(fresh, kFlags);
     if (m_fd < 0) return fail(WriteResult::fromErrno(errno));
     if (const WriteResult written = append(bytes); !written) {
         ::unlink(fresh.c_str());
@@ -175,22 +226,24 @@ WriteResult JournalFile::start(const DataTable& table) {
         return fail(WriteResult::fromErrno(error));
     }
     m_owned = true;
+    noteIdentity();
     m_flusher.follow(m_fd);
     return {};
 }
 
 WriteResult JournalFile::resume(std::size_t wholeBytes) {
     if (!enabled()) return disabledResult();
-    if (m_fd >= 0) ::close(m_fd);
-    m_fd = ::open(path().c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-    struct stat st {};
-    if (m_fd < 0 || ::fstat(m_fd, &st) != 0) return fail(WriteResult::fromErrno(errno));
-    if (!S_ISREG(st.st_mode)) return fail(WriteResult::failed(WriteFailure::NotRegularFile));
-    if (st.st_uid != m_uid) return fail(WriteResult::failed(WriteFailure::NoPermission));
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_flusher.follow(-1);
+    }
+    m_fd = openOwn(path(), O_WRONLY | O_APPEND);
+    if (m_fd < 0) return fail(WriteResult::fromErrno(errno));
     if (::ftruncate(m_fd, static_cast<off_t>(wholeBytes)) != 0)
         return fail(WriteResult::fromErrno(errno));
     m_size = wholeBytes;
     m_owned = true;
+    noteIdentity();
     m_flusher.follow(m_fd);
     return {};
 }
@@ -211,6 +264,10 @@ WriteResult JournalFile::append(std::string_view records) {
     return {};
 }
 
+void JournalFile::flushNow() {
+    if (m_fd >= 0) ::fdatasync(m_fd);
+}
+
 void JournalFile::remove() {
     if (m_fd >= 0) {
         ::close(m_fd);
@@ -228,16 +285,31 @@ void JournalFile::discard() {
 
 std::string JournalFile::setAside() {
     if (m_folder.empty()) return {};
-    for (int n = 1; n < 100; ++n) {
-        const std::string aside = path() + ".ignored-" + std::to_string(n);
-        struct stat st {};
-        if (::lstat(aside.c_str(), &st) == 0) continue;
-        if (::rename(path().c_str(), aside.c_str()) == 0) return aside;
+    // The numbers of the set-aside journals there are, oldest first.
+    const std::string prefix = "recovery.journal.ignored-";
+    std::vector<long> numbers;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.empty() || digits.size() > 9 ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        numbers.push_back(std::stol(digits));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    const long next = numbers.empty() ? 1 : numbers.back() + 1;
+    const std::string aside = path() + ".ignored-" + std::to_string(next);
+    if (::rename(path().c_str(), aside.c_str()) != 0) {
         fail(WriteResult::fromErrno(errno));
         return {};
     }
-    fail(WriteResult::fromErrno(EEXIST));
-    return {};
+    // Each crash with a bad journal would add one: only the newest few stay.
+    const std::size_t kept = kAsideKept - 1;
+    for (std::size_t i = 0; i + kept < numbers.size(); ++i)
+        ::unlink((path() + ".ignored-" + std::to_string(numbers[i])).c_str());
+    return aside;
 }
 
 #else
@@ -307,20 +379,23 @@ uint32_t currentUserId() {
 
 WriteResult JournalFile::useFolder(std::string folder, uint32_t uid) {
     m_folder = std::move(folder);
+    m_path = m_folder.empty() ? std::string() : m_folder + "/recovery.journal";
     m_uid = uid;
-    m_failed = false;
+    m_off = false;
+    m_unsafeFolder = false;
+    m_failurePending = false;
     m_failureTaken = false;
     m_failure = {};
     if (m_folder.empty()) return WriteResult::fromErrno(ENOENT);
     const std::filesystem::path native = nativePath(m_folder);
     std::error_code ec;
     std::filesystem::create_directories(native, ec);
-    if (ec) return fail(WriteResult::fromErrorCode(ec));
+    if (ec) return turnOff(WriteResult::fromErrorCode(ec));
     if (!std::filesystem::is_directory(native, ec))
-        return fail(WriteResult::failed(WriteFailure::NotRegularFile));
+        return turnOff(WriteResult::failed(WriteFailure::NotRegularFile));
     const DWORD attributes = ::GetFileAttributesW(native.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY))
-        return fail(WriteResult::fromErrno(EACCES));
+        return turnOff(WriteResult::fromErrno(EACCES));
     return {};
 }
 
@@ -437,6 +512,15 @@ WriteResult JournalFile::append(std::string_view records) {
     m_size += done;
     m_flusher.written();
     return {};
+}
+
+// Not watched on Windows: the user's local application data is not open to other users.
+bool JournalFile::replaced() const {
+    return false;
+}
+
+void JournalFile::flushNow() {
+    if (m_fd >= 0) ::FlushFileBuffers(reinterpret_cast<HANDLE>(::_get_osfhandle(m_fd)));
 }
 
 void JournalFile::remove() {

@@ -1,6 +1,8 @@
 #include "files/recovery_start.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "files/journal_file.h"
 #include "files/recovery_journal.h"
@@ -36,10 +38,28 @@ void reportIgnored(AppState& app, const char* why, const std::string& aside) {
 void restore(AppState& app, const JournalContents& found) {
     *app.table = found.table;
     markTableRestored(app);
-    app.unsaved.journal.resume(found.wholeBytes);
+    // Whatever took the journal's place meanwhile is not written to: a fresh journal is.
+    JournalFile& j = app.unsaved.journal;
+    if (!j.resume(found.wholeBytes)) j.start(*app.table);
+    // No file holds this table: a save asks for a name.
+    app.files.currentPath.clear();
     refreshEditor(app);
     tableToPoints(app);
     app.windows().repaintPlotter();
+    reportRecoveryOff(app);
+}
+
+/// What a kill right after creating the journal leaves: nothing, or a part of its header.
+bool holdsNothing(const std::string& bytes, uint32_t uid) {
+    return bytes.size() < kJournalHeaderSize &&
+           journalHeader(uid).compare(0, bytes.size(), bytes) == 0;
+}
+
+int restoredRows(const DataTable& table) {
+    int rows = 0;
+    for (const Column& c : table.columns)
+        rows = std::max<int>(rows, c.count);
+    return rows;
 }
 
 }  // namespace
@@ -69,6 +89,10 @@ void offerRecovery(AppState& app) {
         case FoundJournal::Kind::Ours:
             break;
     }
+    if (holdsNothing(found.bytes, j.uid())) {
+        j.remove();
+        return;
+    }
     const JournalContents contents = readJournal(found.bytes, j.uid());
     if (contents.status != JournalContents::Status::Whole &&
         contents.status != JournalContents::Status::Damaged) {
@@ -79,13 +103,21 @@ void offerRecovery(AppState& app) {
         j.remove();  // it holds nothing
         return;
     }
+    const bool damaged = contents.status == JournalContents::Status::Damaged;
+    // The journal starts with the whole table: cut inside that, a part of it is no table.
+    if (damaged && contents.records < kColumnCount) {
+        reportIgnored(app, "ist beschädigt, enthält keine vollständige Tabelle", j.setAside());
+        return;
+    }
     std::string text = cp1252(
         "ZEPO wurde beim letzten Mal nicht ordnungsgemäß beendet.\n"
         "Die ungesicherte Tabelle wiederherstellen?");
-    if (contents.status == JournalContents::Status::Damaged)
-        text += cp1252(
-            "\n\nDie Wiederherstellungsdatei ist beschädigt: wiederhergestellt wird alles bis "
-            "zur letzten vollständigen Änderung.");
+    if (damaged)
+        text += cp1252(Utf8View(
+            "\n\nDie Wiederherstellungsdatei ist beschädigt: wiederhergestellt wird die Tabelle "
+            "mit " +
+            std::to_string(restoredRows(contents.table)) +
+            " Zeilen bis zur letzten vollständigen Änderung; was danach kam, ist verloren."));
     if (app.desktop.showMessage(Cp1252View(text), "ZEPO", MB_YESNO | MB_ICONQUESTION) == IDYES)
         restore(app, contents);
     else

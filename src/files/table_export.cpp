@@ -14,11 +14,11 @@
 
 namespace zepo {
 
-void exportTableAsCsv(AppState& app) {
+bool exportedTableAsCsv(AppState& app) {
     const std::string csv = formatTableAsCsv(*app.table);
     if (csv.empty()) {
         app.desktop.showMessage("Keine Daten", "ZEPO", MB_OK | MB_ICONSTOP);
-        return;
+        return false;
     }
     FileDialogRequest request{FileDialogRequest::Kind::Save,
                               "Tabelle exportieren ...",
@@ -29,12 +29,17 @@ void exportTableAsCsv(AppState& app) {
                               "CSV",
                               false};
     const std::optional<std::filesystem::path> chosen = app.desktop.chooseFile(request);
-    if (!chosen) return;
-    if (fileExists(*chosen) && !askAboutFile(app, *chosen, "überschrieben werden?")) return;
+    if (!chosen) return false;
+    if (fileExists(*chosen) && !askAboutFile(app, *chosen, "überschrieben werden?")) return false;
     WaitCursor waiting(app.desktop);
     const bool written = !refusesWriting(*chosen) && writeFileAtomically(*chosen, csv);
     waiting.end();
     if (!written) reportUnwritten(app, *chosen);
+    return written;
+}
+
+void exportTableAsCsv(AppState& app) {
+    exportedTableAsCsv(app);
 }
 
 }  // namespace zepo

@@ -1,10 +1,15 @@
 #include "files/unsaved_table.h"
 
+#include <cstring>
+
+#include "files/csv_table.h"
 #include "files/file_commands.h"
 #include "files/journal_file.h"
 #include "files/recovery_journal.h"
+#include "files/table_export.h"
 #include "platform/text_encoding.h"
 #include "state/app_state.h"
+#include "table/editor_input.h"
 
 namespace zepo {
 namespace {
@@ -15,7 +20,9 @@ constexpr std::size_t kJournalRestartBytes = std::size_t{4} << 20;
 void journalChanges(UnsavedTable& u, const DataTable& table) {
     JournalFile& j = u.journal;
     if (!j.enabled()) return;
-    if (!j.isOpen() || j.size() > kJournalRestartBytes)
+    // A journal closed by a failed write, deleted or replaced by someone else, or grown long
+    // starts afresh with the whole table.
+    if (!j.isOpen() || j.size() > kJournalRestartBytes || j.replaced())
         j.start(table);
     else
         j.append(u.records);
@@ -29,6 +36,8 @@ const char* questionOf(Leaving why) {
             return "Vor dem Leeren der Tabelle sichern?";
         case Leaving::ForLoad:
             return "Vor dem Laden sichern?";
+        case Leaving::ForTransfer:
+            return "Vor dem Übernehmen der Messwerte sichern?";
     }
     return "";
 }
@@ -47,8 +56,16 @@ bool noteTableChanges(AppState& app) {
     return true;
 }
 
-void markTableSaved(AppState& app) {
+void markTableSaved(AppState& app, SavedAs what) {
     UnsavedTable& u = app.unsaved;
+    const bool beyond =
+        what == SavedAs::PointsOnly && app.table && !beyondPoints(*app.table).empty();
+    if (beyond) {
+        // What the file lacks stays journaled, the journal in step with the table.
+        noteTableChanges(app);
+        u.modified = true;
+        return;
+    }
     u.modified = false;
     app.undo.markSaved();
     u.journal.discard();
@@ -60,6 +77,21 @@ void markTableSaved(AppState& app) {
     *u.seen = *app.table;
 }
 
+std::string beyondPoints(const DataTable& table) {
+    std::string columns;
+    int filled = 0;
+    for (int i = 2; i < kColumnCount; ++i) {
+        if (table[i].count <= 0) continue;
+        columns += (filled++ ? ", " : " ") + std::string(1, char('A' + i - 1));
+    }
+    bool named = false;
+    for (int i = 0; i < kColumnCount; ++i)
+        named = named || std::strncmp(table[i].name, defaultColumnName(i), 10) != 0;
+    std::string text = filled ? (filled == 1 ? "Spalte" : "Spalten") + columns : "";
+    if (named) text += filled ? " und Spaltennamen" : "Spaltennamen";
+    return text;
+}
+
 void markTableRestored(AppState& app) {
     UnsavedTable& u = app.unsaved;
     if (!app.table) return;
@@ -69,12 +101,25 @@ void markTableRestored(AppState& app) {
 }
 
 bool mayLeaveTable(AppState& app, Leaving why) {
-    if (!tableModified(app)) return true;
-    const std::string text = cp1252("Die Tabelle enthält ungesicherte Änderungen.\n\n") +
-                             cp1252(Utf8View(questionOf(why)));
-    switch (app.desktop.showMessage(Cp1252View(text), "ZEPO", MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    if (!tableModified(app) && !inputLinePending(app)) return true;
+    std::string text = cp1252("Die Tabelle enthält ungesicherte Änderungen.\n\n");
+    // A text data file holds X and A; a CSV file holds the whole table.
+    const std::string beyond =
+        app.table && !isCsvPath(app.files.currentPath) ? beyondPoints(*app.table) : "";
+    if (!beyond.empty())
+        text += "Nicht in der Datei (sie nimmt nur X und A auf): " + beyond +
+                ".\n\"Tabelle exportieren ...\" sichert die ganze Tabelle.\n\n";
+    text += cp1252(Utf8View(questionOf(why)));
+    const int buttons = beyond.empty() ? MB_YESNOCANCEL : MB_YESNOEXPORTCANCEL;
+    switch (app.desktop.showMessage(Cp1252View(text), "ZEPO", buttons | MB_ICONQUESTION)) {
         case IDYES:
+            commitInputLine(app);
             return saveTable(app);
+        case IDEXPORT:
+            commitInputLine(app);
+            if (!exportedTableAsCsv(app)) return false;
+            markTableSaved(app);
+            return true;
         case IDNO:
             return true;
         default:
@@ -86,13 +131,29 @@ void leaveCleanly(AppState& app) {
     app.unsaved.journal.discard();
 }
 
+void keepForNextStart(AppState& app) {
+    noteTableChanges(app);
+    app.unsaved.journal.flushNow();
+}
+
 void reportRecoveryOff(AppState& app) {
     JournalFile& j = app.unsaved.journal;
     if (!j.takeFailure()) return;
-    const std::string text = cp1252("Der Ordner\n") + cp1252(Utf8View(j.folder())) +
-                             cp1252(
-                                 "\nist nicht beschreibbar: nach einem Absturz können "
-                                 "ungesicherte Daten nicht wiederhergestellt werden.");
+    const char* why = "ist nicht beschreibbar";
+    if (j.folderUnsafe())
+        why = "gehört nicht allein Ihnen (andere Benutzer können darin schreiben)";
+    else if (j.failure().failure == WriteFailure::NoSpace)
+        why = "hat keinen freien Platz mehr";
+    else if (j.failure().failure == WriteFailure::ReadOnlyFileSystem)
+        why = "liegt auf einem schreibgeschützten Laufwerk";
+    const bool untilRoom = j.enabled() && j.failure().failure == WriteFailure::NoSpace;
+    const char* after =
+        untilRoom ? ": ungesicherte Daten können nach einem Absturz nicht wiederhergestellt "
+                    "werden, bis wieder Platz ist."
+                  : ": nach einem Absturz können ungesicherte Daten nicht wiederhergestellt "
+                    "werden.";
+    const std::string text = cp1252("Der Ordner\n") + cp1252(Utf8View(j.folder())) + "\n" +
+                             cp1252(Utf8View(why)) + cp1252(Utf8View(after));
     app.desktop.showMessage(Cp1252View(text), "ZEPO", MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -18,18 +18,29 @@ bool noteTableChanges(AppState& app);
 inline bool tableModified(AppState& app) {
     return noteTableChanges(app);
 }
+/// What a file was given: the whole table (CSV) or X and A alone (a text data file).
+enum class SavedAs { WholeTable, PointsOnly };
 /// The table as it is now has no unsaved changes (start-up, save, load, "Neu"); the journal
-/// this run wrote is deleted (not one a run before left, which is still to be offered).
-void markTableSaved(AppState& app);
+/// this run wrote is deleted (not one a run before left, which is still to be offered). Saved
+/// as points, a table that holds more than X and A stays unsaved and journaled.
+void markTableSaved(AppState& app, SavedAs what = SavedAs::WholeTable);
+/// What of table a file of X and A alone cannot hold, cp1252 ("Spalten B, C und
+/// Spaltennamen"); empty when it holds nothing more.
+std::string beyondPoints(const DataTable& table);
 /// The table as it is now was restored from the journal: unsaved, and journaled on from here.
 void markTableRestored(AppState& app);
 
-enum class Leaving { Program, ForNew, ForLoad };
-/// With unsaved changes, asks whether to save them first (Yes: save, No: discard, Cancel);
-/// true when the caller may go on. Without changes, true at once.
+enum class Leaving { Program, ForNew, ForLoad, ForTransfer };
+/// With unsaved changes (a value typed and not committed counts), asks whether to save them
+/// first (Yes: save, No: discard, Cancel); true when the caller may go on. Where the current
+/// file cannot hold the whole table, the question says what it lacks and offers the export
+/// of the whole table besides. Without changes, true at once.
 bool mayLeaveTable(AppState& app, Leaving why);
 /// The program ends cleanly: the journal goes.
 void leaveCleanly(AppState& app);
+/// The program ends without asking (logout, a closed terminal): the latest changes go to the
+/// journal, and the journal to the disk, for the next start to offer.
+void keepForNextStart(AppState& app);
 /// Says once that recovery is off when the journal could not be written.
 void reportRecoveryOff(AppState& app);
 

@@ -3,6 +3,7 @@
 #include <new>
 #include <span>
 
+#include "files/unsaved_table.h"
 #include "measure/measurement_devices.h"
 #include "measure/oscilloscope_protocol.h"
 #include "platform/device_coordinate.h"
@@ -229,7 +230,7 @@ void ScannerProcedure::closeDialog(DialogControls& c) {
 }
 
 void transferScope(AppState& app) {
-    if (!app.dataReady()) return;
+    if (!app.dataReady() || !mayLeaveTable(app, Leaving::ForTransfer)) return;
     const ScopeSettings& s = app.scope.settings;
     const auto& traces = app.scope.traces;
     DataTable& t = *app.table;

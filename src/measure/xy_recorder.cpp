@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "files/unsaved_table.h"
 #include "measure/interface_protocols.h"
 #include "measure/measurement_devices.h"
 #include "measure/recorder_session.h"
@@ -118,7 +119,7 @@ void XyRecorder::onCommand(DialogControls& c, int id, int notification) {
             break;
         case IDOK:
         case XyToPlotter:
-            if (m_sampleCount > 0) transfer();
+            if (m_sampleCount > 0 && !transfer()) break;  // the table kept, the run too
             memory.delayMs = memory.timerPeriodMs;
             c.close();
             break;
@@ -214,8 +215,9 @@ void XyRecorder::onDrawItem(DialogControls&, int id, Canvas& canvas, const Rect&
 
 // [SECTION] transfer
 
-void XyRecorder::transfer() {
-    if (!m_app.dataReady()) return;
+bool XyRecorder::transfer() {
+    if (!m_app.dataReady()) return true;
+    if (!mayLeaveTable(m_app, Leaving::ForTransfer)) return false;
     DataTable& t = *m_app.table;
     const int n = std::min<int>(m_sampleCount, static_cast<int>(m_e1Samples.size()));
     for (int i = 0; i < n; ++i) {
@@ -232,6 +234,7 @@ void XyRecorder::transfer() {
     setManualRange(m_app.diagram.yAxis, 0, 5, 1);
     m_app.diagramState.ownSteps = 1;
     finishRecorderTransfer(m_app, "E1/Volt", "E2/Volt");
+    return true;
 }
 
 void openXyRecorder(AppState& app) {

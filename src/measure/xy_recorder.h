@@ -46,7 +46,8 @@ private:
     void delayChanged(DialogControls& c);
     void newSheet(DialogControls& c);
     void drawCrossHair(Canvas& canvas);
-    void transfer();
+    /// The samples into the table; false when the user kept the table (the question).
+    bool transfer();
 
     AppState& m_app;
     InterfaceKind m_kind = InterfaceKind::RsBox;

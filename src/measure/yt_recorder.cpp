@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "files/unsaved_table.h"
 #include "measure/interface_protocols.h"
 #include "measure/measurement_devices.h"
 #include "measure/recorder_session.h"
@@ -138,7 +139,7 @@ void YtRecorder::onCommand(DialogControls& c, int id, int) {
             break;
         case IDOK:
             saveChecks(c);
-            if (m_sampleCount > 0) transfer();
+            if (m_sampleCount > 0 && !transfer()) break;  // the table kept, the run too
             c.close();
             break;
         case IDCANCEL:
@@ -337,8 +338,9 @@ void YtRecorder::onDrawItem(DialogControls&, int id, Canvas& canvas, const Rect&
 
 // [SECTION] transfer
 
-void YtRecorder::transfer() {
-    if (!m_app.dataReady()) return;
+bool YtRecorder::transfer() {
+    if (!m_app.dataReady()) return true;
+    if (!mayLeaveTable(m_app, Leaving::ForTransfer)) return false;
     DataTable& t = *m_app.table;
     const int n = std::min<int>(m_sampleCount, kMaxRows);
     const int code = (m_input1 ? 1 : 0) + (m_input2 ? 2 : 0);
@@ -368,6 +370,7 @@ void YtRecorder::transfer() {
     s.xAxis.uein = s.xAxis.umx / 10;
     m_app.diagramState.ownSteps = 1;
     finishRecorderTransfer(m_app, "t/s", "U/Volt");
+    return true;
 }
 
 void openYtRecorder(AppState& app) {

@@ -64,7 +64,8 @@ private:
     void start(DialogControls& c);
     void runFast(DialogControls& c);
     void saveChecks(DialogControls& c);
-    void transfer();
+    /// The samples into the table; false when the user kept the table (the question).
+    bool transfer();
 
     AppState& m_app;
     InterfaceKind m_kind = InterfaceKind::RsBox;

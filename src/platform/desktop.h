@@ -22,6 +22,8 @@ constexpr int MB_OK = 0x00;
 constexpr int MB_OKCANCEL = 0x01;
 constexpr int MB_YESNOCANCEL = 0x03;
 constexpr int MB_YESNO = 0x04;
+/// Yes, No, "Tabelle exportieren ..." (IDEXPORT) and Cancel.
+constexpr int MB_YESNOEXPORTCANCEL = 0x08;
 constexpr int MB_ICONSTOP = 0x10;
 constexpr int MB_ICONQUESTION = 0x20;
 constexpr int MB_ICONEXCLAMATION = 0x30;
@@ -30,6 +32,7 @@ constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
+constexpr int IDEXPORT = 100;
 
 /// A request for the system's open or save dialog. Texts are cp1252; the initial name and
 /// folder are paths as the file system spells them.
@@ -74,7 +77,8 @@ public:
     virtual ~Desktop() = default;
 
     /// A message box owned by the active window; returns IDOK or IDCANCEL, or with MB_YESNO
-    /// and MB_YESNOCANCEL IDYES, IDNO or IDCANCEL. Texts are cp1252.
+    /// and MB_YESNOCANCEL IDYES, IDNO or IDCANCEL, with MB_YESNOEXPORTCANCEL also IDEXPORT.
+    /// Texts are cp1252.
     virtual int showMessage(Cp1252View text, Cp1252View caption, int flags) = 0;
 
     /// Runs dialog template templateId modally with the procedure; returns what the procedure

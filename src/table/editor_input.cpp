@@ -231,6 +231,16 @@ void selectCell(AppState& app, int row, int visibleColumn) {
 
 }  // namespace
 
+void commitInputLine(AppState& app) {
+    if (!app.table || !inputLinePending(app)) return;
+    EditorPainter p(app);
+    commit(app, p);
+}
+
+bool inputLinePending(const AppState& app) {
+    return app.editor.inputEdited && !app.editor.inputLine.view().empty();
+}
+
 void sendTableToPlotter(AppState& app) {
     app.windows().activatePlotter();
     tableToPoints(app);

@@ -25,6 +25,11 @@ enum class Click { Single, Double };
 /// A left button press (or double click) at client coordinates (x, y).
 void editorMouse(AppState& app, int x, int y, Click click);
 
+/// A value typed into the input line and not yet committed goes into its cell, as Return
+/// would put it there (without moving on).
+void commitInputLine(AppState& app);
+/// Whether the input line holds typed text that is not in the table yet.
+bool inputLinePending(const AppState& app);
 /// Columns X and A into the point list, and the plotter forward and repainted (the blank key
 /// and "Daten zum &Plotter...").
 void sendTableToPlotter(AppState& app);

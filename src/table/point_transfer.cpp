@@ -1,6 +1,7 @@
 #include "table/point_transfer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <utility>
@@ -20,6 +21,25 @@ void tableToPoints(AppState& app) {
     std::copy_n(t[1].values, n, p.y);
     p.count = static_cast<int16_t>(n);
     computeExtents(app, p);
+}
+
+bool matchPointsToTable(AppState& app) {
+    if (!app.dataReady()) return false;
+    const DataTable& t = *app.table;
+    PointList& p = *app.currentPoints;
+    const int n = std::clamp<int>(t[0].count, 0, kMaxRows);
+    const auto bytes = static_cast<std::size_t>(n) * sizeof(double);
+    if (p.count == n && std::memcmp(p.x, t[0].values, bytes) == 0 &&
+        std::memcmp(p.y, t[1].values, bytes) == 0)
+        return false;
+    if (n == 0) {
+        p.count = 0;
+        p.x[0] = p.y[0] = 0;
+        computeExtents(app, p);
+    } else {
+        tableToPoints(app);
+    }
+    return true;
 }
 
 void pointsToTable(AppState& app) {

@@ -345,5 +345,47 @@ TEST(RenderCommand, TheProgramExitsWithTwoOnBadArguments) {
     }
 }
 
+TEST(RenderCommand, AnOutputThatIsTheInputOrItsProfileIsRefused) {
+    TempDir dir;
+    const std::string data = readBytes(kData);
+    writeBytes(dir.file("daten.png"), data);
+    writeBytes(dir.file("daten.svg"), data);
+    writeBytes(dir.file("messung.txt"), data);
+    writeBytes(dir.file("messung.ZEP"), "[GRAF]\r\n");
+    std::filesystem::create_symlink(dir.file("messung.txt"), dir.file("link.png"));
+    std::filesystem::create_hard_link(dir.file("messung.txt"), dir.file("hart.pdf"));
+    std::filesystem::create_symlink(dir.file("messung.ZEP"), dir.file("profil.png"));
+    const QString lock = QString::fromStdString(dir.file("zepo.lock"));
+    struct Case {
+        const char* name;
+        QString input, output;
+    };
+    const std::vector<Case> cases = {
+        {"the same name", "daten.png", "daten.png"},
+        {"the same file through ./", "daten.svg", "./daten.svg"},
+        {"a symlink to the input", "messung.txt", "link.png"},
+        {"a hard link to the input", "messung.txt", "hart.pdf"},
+        {"a symlink to the input's profile", "messung.txt", "profil.png"},
+    };
+    const std::vector<std::string> before = dir.names();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess p;
+        p.setProcessEnvironment(withoutDisplay(lock));
+        p.setWorkingDirectory(QString::fromStdString(dir.path()));
+        p.start(ZEPO_BINARY_PATH, {"--render", c.input, c.output});
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitCode(), kRenderFailed);
+        const QString errors = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_TRUE(
+            errors.endsWith(QString::fromStdString(outputIsInputMessage(c.output.toStdString()))))
+            << errors.toStdString();
+        EXPECT_EQ(dir.names(), before);
+        for (const char* name : {"daten.png", "daten.svg", "messung.txt"})
+            EXPECT_EQ(readBytes(dir.file(name)), data) << name;
+        EXPECT_EQ(readBytes(dir.file("messung.ZEP")), "[GRAF]\r\n");
+    }
+}
+
 }  // namespace
 }  // namespace zepo

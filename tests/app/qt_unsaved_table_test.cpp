@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -15,6 +16,7 @@
 
 #include "app/frame_window.h"
 #include "files/unsaved_table.h"
+#include "model/point_list.h"
 #include "resources/command_ids.h"
 #include "support/qt_frame.h"
 #include "support/qt_modal.h"
@@ -164,6 +166,105 @@ TEST_F(UnsavedFrame, ASaveThatIsCancelledEndsNothing) {
     EXPECT_TRUE(frame.isVisible());
     EXPECT_EQ((*app.table)[1].values[0], 42);
     EXPECT_EQ((*app.table)[0].count, 100);
+}
+
+/// Answers the next file dialog with path.
+void chooseFileName(const QString& path) {
+    whenModalAppears<QFileDialog>([path](QWidget& d) {
+        auto* edit = d.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(edit);
+        edit->setText(path);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+}
+
+struct SavedFrame : UnsavedFrame {
+    QTemporaryDir dir;
+    QString path = dir.filePath("MESSUNG.TXT");
+    /// Types text into the current cell, as the user types it, and moves down.
+    void typeHere(const char* text) {
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    void saveAs() {
+        chooseFileName(path);
+        altKey(Qt::Key_S);
+    }
+};
+
+TEST_F(SavedFrame, SichernAlsHoldsTheValueJustTyped) {
+    typeIntoA("4.000777");
+    saveAs();
+    EXPECT_EQ(fileBytes(path).substr(0, 19), "1.000000\t4.000777\r\n");
+    EXPECT_FALSE(tableModified(app));
+    EXPECT_EQ(app.currentPoints->y[0], 4.000777);
+}
+
+TEST_F(SavedFrame, AltQAndJaHoldTheValueJustTyped) {
+    typeIntoA("4.000777");
+    answerBox("&Ja");
+    chooseFileName(path);
+    altKey(Qt::Key_Q);
+    EXPECT_FALSE(frame.isVisible());
+    EXPECT_EQ(fileBytes(path).substr(0, 19), "1.000000\t4.000777\r\n");
+}
+
+TEST_F(SavedFrame, AfterCuttingXASaveWritesNoOldPoints) {
+    altKey(Qt::Key_D);  // X, where the cursor starts
+    auto shown = std::make_shared<QString>();
+    answerBox("OK", shown);
+    saveAs();
+    EXPECT_EQ(*shown, "ZEPO|Keine Daten");
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(tableModified(app));
+}
+
+TEST_F(SavedFrame, NeuEmptiesThePointListAsWell) {
+    answerBox("OK");  // "Alle Einsstellungen ... gehen verloren!"
+    altKey(Qt::Key_N);
+    EXPECT_EQ(app.currentPoints->count, 0);
+    reactivate();
+    typeHere("3");
+    QTest::keyClick(editor, Qt::Key_Up);
+    QTest::keyClick(editor, Qt::Key_Right);
+    typeHere("7");
+    saveAs();
+    EXPECT_EQ(fileBytes(path), "3.000000\t7.000000\r\n");
+}
+
+TEST_F(SavedFrame, WhatTheFileCannotHoldStaysUnsavedAndTheQuestionOffersTheExport) {
+    QTest::keyClick(editor, Qt::Key_Right);
+    QTest::keyClick(editor, Qt::Key_Right);
+    typeHere("12.5");  // column B, row 1
+    saveAs();
+    EXPECT_NE(fileBytes(path).find("1.000000\t1.000000\r\n"), std::string::npos);
+    EXPECT_TRUE(tableModified(app));
+    reactivate();
+
+    // Ja saves X and A again and ends; the export holds the whole table.
+    auto shown = std::make_shared<QString>();
+    const QString csv = dir.filePath("GANZ.CSV");
+    answerBox("&Tabelle exportieren ...", shown);
+    chooseFileName(csv);
+    altKey(Qt::Key_Q);
+    EXPECT_TRUE(shown->contains("Nicht in der Datei (sie nimmt nur X und A auf): Spalte B."))
+        << shown->toStdString();
+    EXPECT_FALSE(frame.isVisible());
+    EXPECT_NE(fileBytes(csv).find("12.5"), std::string::npos);
+}
+
+TEST_F(SavedFrame, AValueLeftInTheInputLineIsAskedAboutAndSaved) {
+    QTest::keyClick(editor, Qt::Key_Right);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTest::keyClicks(editor, "4.25");  // no Return
+    auto shown = std::make_shared<QString>();
+    answerBox("&Ja", shown);
+    chooseFileName(path);
+    altKey(Qt::Key_Q);
+    EXPECT_TRUE(shown->startsWith(kQuestionStart)) << shown->toStdString();
+    EXPECT_FALSE(frame.isVisible());
+    EXPECT_EQ(fileBytes(path).substr(0, 19), "1.000000\t4.250000\r\n");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "files/temp_dir.h"
 #include "platform/utf8_path.h"
 #include "support/test_support.h"
+#include "table/point_transfer.h"
 #ifdef _WIN32
 #include "support/windows_process.h"
 #endif
@@ -172,6 +173,7 @@ int saveWithFileSizeLimit(const std::string& path, rlim_t limit, int points, Sav
     t.app.currentPoints->count = static_cast<int16_t>(points);
     for (int i = 0; i < points; ++i)
         t.app.currentPoints->x[i] = t.app.currentPoints->y[i] = i;
+    pointsToTable(t.app);
     if (saveDataFile(t.app, path) != expected) return 3;
     if (t.desktop.messages.size() != 1) return 4;
     if (t.desktop.messages[0].text.find(shown) == std::string::npos) return 5;

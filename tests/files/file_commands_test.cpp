@@ -104,6 +104,7 @@ TEST(SaveCommand, NothingToWriteIsSilent) {
         SCOPED_TRACE("an empty point list");
         TestApp t;
         t.app.currentPoints->count = 0;
+        pointsToTable(t.app);  // as every change of the points puts them into the table
         t.desktop.fileAnswers.push_back(dir.file("leer.txt"));
         dispatchCommand(t.app, CmdSaveAs);
         EXPECT_TRUE(t.desktop.messages.empty());
@@ -243,6 +244,7 @@ TEST(SaveCommand, SavedPointsLoadBack) {
     const double ys[] = {2.25, -0.0000006, 1e6};
     for (int i = 0; i < 3; ++i)
         p.x[i] = xs[i], p.y[i] = ys[i];
+    pointsToTable(t.app);
     const std::string path = dir.file("drei.txt");
     ASSERT_EQ(saveDataFile(t.app, path), SaveResult::Written);
     EXPECT_EQ(readBytes(path),

@@ -29,6 +29,7 @@
 #include "state/app_state.h"
 #include "support/qt_frame.h"
 #include "support/qt_modal.h"
+#include "table/point_transfer.h"
 
 namespace zepo {
 namespace {
@@ -170,6 +171,7 @@ TEST(FileDialogs, ATypedFullPathRelativePathOrBareNameOpensTheFile) {
     }
 
     // "Sichern als ...": a bare name without a dot gets the default extension, as in Qt.
+    pointsToTable(p.app);  // X was emptied by hand above; a save writes what X and A show
     QDir::setCurrent(dir);
     bool stayedOpen = false;
     whenModalAppears<QFileDialog>([&](QFileDialog& d) {

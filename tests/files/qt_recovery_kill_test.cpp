@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <bit>
 #include <cinttypes>
@@ -36,7 +38,9 @@
 
 #include "app/frame_window.h"
 #include "app/program_services.h"
+#include "app/qt_ending_signals.h"
 #include "app/qt_measurement_backends.h"
+#include "app/qt_start_file.h"
 #include "files/journal_file.h"
 #include "files/recovery_journal.h"
 #include "files/recovery_start.h"
@@ -45,6 +49,7 @@
 #include "measure/slow_measurement.h"
 #include "platform/millisecond_clock.h"
 #include "platform/virtual_keys.h"
+#include "resources/command_ids.h"
 #include "state/app_state.h"
 #include "support/qt_frame.h"
 #include "support/scripted_desktop.h"
@@ -126,6 +131,48 @@ int trialCount() {
     return n && std::atoi(n) > 0 ? std::atoi(n) : 3;
 }
 
+std::string fileBytes(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+/// Starts the child that measures, kills it after killAfter journaled rows and returns them.
+std::vector<Row> measureAndKill(const QTemporaryDir& dir, int killAfter) {
+    const std::string report = dir.filePath("rows").toStdString();
+    test::SimProcess sim;
+    EXPECT_TRUE(sim.start({"--e1=sine:offset=2.5,amplitude=2,period=0.37"}));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_STATE_HOME", dir.filePath("state"));
+    env.insert("ZEPO_COM2", QString::fromStdString(sim.path));
+    env.insert("ZEPO_KILL_REPORT", QString::fromStdString(report));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests",
+                 "--gtest_filter=RecoveryKillChild.DISABLED_MeasuresUntilKilled"});
+    EXPECT_TRUE(child.waitForStarted(10000));
+    QDeadlineTimer deadline(20000);
+    while (static_cast<int>(readRows(report).size()) < killAfter && !deadline.hasExpired() &&
+           child.state() == QProcess::Running)
+        child.waitForFinished(2);
+    EXPECT_EQ(child.state(), QProcess::Running) << "the measurement ended by itself";
+    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+    EXPECT_TRUE(child.waitForFinished(10000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    return readRows(report);
+}
+
+/// Every reported row is in the table, to the bit.
+void expectRowsIn(const DataTable& t, const std::vector<Row>& rows) {
+    for (const Row& r : rows) {
+        SCOPED_TRACE("row " + std::to_string(r.index));
+        EXPECT_EQ(std::bit_cast<uint64_t>(t[0].values[r.index]), r.x);
+        EXPECT_EQ(std::bit_cast<uint64_t>(t[1].values[r.index]), r.a);
+    }
+}
+
 TEST(RecoveryAfterAKill, EveryReadingInTheTableComesBackToTheBit) {
     std::random_device device;
     const unsigned seed = device();
@@ -138,31 +185,7 @@ TEST(RecoveryAfterAKill, EveryReadingInTheTableComesBackToTheBit) {
         SCOPED_TRACE("trial " + std::to_string(trial) + ", kill after " +
                      std::to_string(killAfter));
         QTemporaryDir dir;
-        const std::string report = dir.filePath("rows").toStdString();
-        test::SimProcess sim;
-        ASSERT_TRUE(sim.start({"--e1=sine:offset=2.5,amplitude=2,period=0.37"}));
-
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_STATE_HOME", dir.filePath("state"));
-        env.insert("ZEPO_COM2", QString::fromStdString(sim.path));
-        env.insert("ZEPO_KILL_REPORT", QString::fromStdString(report));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_also_run_disabled_tests",
-                     "--gtest_filter=RecoveryKillChild.DISABLED_MeasuresUntilKilled"});
-        ASSERT_TRUE(child.waitForStarted(10000));
-        QDeadlineTimer deadline(20000);
-        while (static_cast<int>(readRows(report).size()) < killAfter && !deadline.hasExpired() &&
-               child.state() == QProcess::Running)
-            child.waitForFinished(2);
-        ASSERT_EQ(child.state(), QProcess::Running) << "the measurement ended by itself";
-        ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
-        ASSERT_TRUE(child.waitForFinished(10000));
-        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
-        const std::vector<Row> rows = readRows(report);
+        const std::vector<Row> rows = measureAndKill(dir, killAfter);
         ASSERT_GE(static_cast<int>(rows.size()), killAfter);
 
         // The next start, through the real frame's start-up: the journal is offered, and yes
@@ -177,11 +200,7 @@ TEST(RecoveryAfterAKill, EveryReadingInTheTableComesBackToTheBit) {
         ASSERT_EQ(desktop.messages.size(), 1u);
         const DataTable& t = *app.table;
         EXPECT_GE(t[0].count, static_cast<int>(rows.size()) == 0 ? 0 : 1);
-        for (const Row& r : rows) {
-            SCOPED_TRACE("row " + std::to_string(r.index));
-            EXPECT_EQ(std::bit_cast<uint64_t>(t[0].values[r.index]), r.x);
-            EXPECT_EQ(std::bit_cast<uint64_t>(t[1].values[r.index]), r.a);
-        }
+        expectRowsIn(t, rows);
         EXPECT_TRUE(tableModified(app));
         markTableSaved(app);
         frame.close();
@@ -190,9 +209,63 @@ TEST(RecoveryAfterAKill, EveryReadingInTheTableComesBackToTheBit) {
     std::printf("%d kills, %d rows restored to the bit\n", trials, restoredRows);
 }
 
-std::string fileBytes(const QString& path) {
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+TEST(RecoveryAfterAKill, WithAStartFileTheQuestionComesAloneAndTheStartFileIsNeverOverwritten) {
+    std::random_device device;
+    const unsigned seed = device();
+    std::mt19937 rng(seed);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const int trials = trialCount();
+    for (int trial = 0; trial < trials; ++trial) {
+        const int killAfter = 1 + static_cast<int>(rng() % 15);
+        SCOPED_TRACE("trial " + std::to_string(trial) + ", kill after " +
+                     std::to_string(killAfter));
+        QTemporaryDir dir;
+        const std::vector<Row> rows = measureAndKill(dir, killAfter);
+        ASSERT_GE(static_cast<int>(rows.size()), killAfter);
+        std::string startBytes;
+        for (int i = 1; i <= 20; ++i)
+            startBytes += std::to_string(i) + ".000000\t" + std::to_string(2 * i) + ".000000\r\n";
+        const QString startFile = dir.filePath("load.txt");
+        std::ofstream(startFile.toStdString(), std::ios::binary) << startBytes;
+
+        // The next start with the file, through the program's own start-up order.
+        ManualClock clock;
+        test::ScriptedDesktop desktop;
+        AppState app{clock, desktop, buildProgramServices};
+        FrameWindow frame{app};
+        useRecoveryFolder(app, dir.filePath("state/zepo").toStdString(), currentUserId());
+        desktop.messageAnswers = {IDYES};
+        std::size_t dialogsBeforeTheQuestion = 99;
+        desktop.whileMessageOpen = [&] {
+            if (dialogsBeforeTheQuestion == 99)
+                dialogsBeforeTheQuestion = desktop.dialogsRun.size();
+        };
+        ASSERT_TRUE(frame.create());
+        frame.resize(1000, 700);
+        frame.show();
+        openStartDocuments(frame, app, startFile);
+        ASSERT_EQ(desktop.messages.size(), 1u);
+        EXPECT_EQ(dialogsBeforeTheQuestion, 0u);   // no About box over the question
+        EXPECT_EQ(desktop.dialogsRun.size(), 1u);  // the About box, after it
+        EXPECT_TRUE(app.files.currentPath.empty());
+        const DataTable& t = *app.table;
+        expectRowsIn(t, rows);
+
+        // "Sichern" asks for a name; the start file stays as it was.
+        const std::string saved = dir.filePath("gerettet.txt").toStdString();
+        desktop.fileAnswers.push_back(saved);
+        frame.command(CmdSave);
+        EXPECT_EQ(fileBytes(startFile), startBytes);
+        const std::string written = fileBytes(QString::fromStdString(saved));
+        for (const Row& r : rows) {
+            char line[96];
+            std::snprintf(line, sizeof line, "%lf\t%lf\r\n", std::bit_cast<double>(r.x),
+                          std::bit_cast<double>(r.a));
+            EXPECT_NE(written.find(line), std::string::npos) << line;
+        }
+        EXPECT_FALSE(tableModified(app));
+        frame.close();
+    }
 }
 
 TEST(RecoveryAndTheLock, ASecondStartLeavesTheFirstOnesJournalAlone) {
@@ -233,6 +306,53 @@ TEST(RecoveryAndTheLock, ASecondStartLeavesTheFirstOnesJournalAlone) {
               QStringList{"recovery.journal"});
     first.kill();
     first.waitForFinished(10000);
+}
+
+TEST(EndingSignalsChild, DISABLED_ChangesTheTableAndWaitsForTheSignal) {
+    const char* signalName = std::getenv("ZEPO_ENDING_SIGNAL");
+    ASSERT_TRUE(signalName);
+    ManualClock clock;
+    test::ScriptedDesktop desktop;
+    AppState app{clock, desktop, buildProgramServices};
+    FrameWindow frame{app};
+    enableRecovery(app);
+    ASSERT_TRUE(test::startFrame(frame));
+    const EndingSignals endings(*qApp, app);
+    (*app.table)[1].values[7] = 0.1 + 0.2;  // not yet noted: the signal must take it along
+    QTimer::singleShot(
+        0, [signalName] { ::raise(std::string(signalName) == "HUP" ? SIGHUP : SIGTERM); });
+    const int code = QCoreApplication::exec();
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+TEST(EndingSignals, TermAndHupEndCleanlyWithTheJournalOnDisk) {
+    struct Case {
+        const char* name;
+        int exitCode;
+    };
+    for (const Case& c : {Case{"TERM", 143}, Case{"HUP", 129}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_STATE_HOME", dir.filePath("state"));
+        env.insert("ZEPO_ENDING_SIGNAL", c.name);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(
+            QCoreApplication::applicationFilePath(),
+            {"--gtest_also_run_disabled_tests",
+             "--gtest_filter=EndingSignalsChild.DISABLED_ChangesTheTableAndWaitsForTheSignal"});
+        ASSERT_TRUE(child.waitForFinished(20000));
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), c.exitCode);
+        const JournalContents read =
+            readJournal(fileBytes(dir.filePath("state/zepo/recovery.journal")), currentUserId());
+        EXPECT_EQ(read.status, JournalContents::Status::Whole);
+        EXPECT_EQ(read.table[1].values[7], 0.1 + 0.2);
+    }
 }
 
 }  // namespace

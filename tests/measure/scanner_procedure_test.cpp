@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/command_dispatch.h"
+#include "files/unsaved_table.h"
 #include "measure/measure_commands.h"
 #include "measure/measurement_devices.h"
 #include "measure/oscilloscope_protocol.h"
@@ -236,6 +237,7 @@ TEST_F(ScannerFixture, ATransferOfOneChannelTakesTheOtherFromTheStoredTrace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        markTableSaved(t.app);  // the last case's data are no loss here
         open([&](FakeDialog& d, ScannerProcedure&) {
             d.click(kCh1Button);
             d.select(kTimeDivList, c.timeIndex);
@@ -383,6 +385,23 @@ TEST_F(ScannerFixture, Command703RunsDialog30) {
     runCommand(t.app, CmdHameg);
     EXPECT_EQ(t.desktop.dialogsRun, (std::vector<int>{30}));
     EXPECT_EQ(t.app.scope.settings.controlBits, 0x58);
+}
+
+TEST_F(ScannerFixture, TheTransferAsksBeforeItReplacesUnsavedChanges) {
+    (*t.app.table)[1].values[0] = 42;
+    noteTableChanges(t.app);
+    open([&](FakeDialog& d, ScannerProcedure&) {
+        t.desktop.messageAnswers = {IDCANCEL};
+        d.click(kTransferButton);
+        EXPECT_EQ((*t.app.table)[1].values[0], 42);
+        EXPECT_EQ((*t.app.table)[0].count, 100);
+        t.desktop.messageAnswers = {IDNO};
+        d.click(kTransferButton);
+        EXPECT_EQ((*t.app.table)[0].count, 991);
+        d.click(IDOK);
+    });
+    ASSERT_EQ(t.desktop.messages.size(), 2u);
+    EXPECT_NE(t.desktop.messages[1].text.find("Messwerte sichern?"), std::string::npos);
 }
 
 }  // namespace

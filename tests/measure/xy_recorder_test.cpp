@@ -6,6 +6,7 @@
 
 #include "app/command_dispatch.h"
 #include "app/program_services.h"
+#include "files/unsaved_table.h"
 #include "measure/card_port.h"
 #include "measure/interface_protocols.h"
 #include "measure/measure_commands.h"
@@ -349,6 +350,24 @@ TEST(XyRecorderCommand, Command705OpensDialog23) {
     runCommand(t.app, CmdXyRecorder);
     EXPECT_EQ(t.desktop.dialogsRun, (std::vector<int>{kXyRecorderDialog}));
     EXPECT_EQ(t.app.currentDialog, 0);
+}
+
+TEST_F(XyRecorderTest, ToPlotterAsksBeforeItReplacesUnsavedChanges) {
+    (*app.table)[1].values[0] = 42;
+    noteTableChanges(app);
+    for (int i = 1; i <= 5; ++i)
+        move(i * 10, 255 - i * 10);
+    t.desktop.messageAnswers = {IDCANCEL};
+    dialog.click(XyToPlotter);
+    ASSERT_EQ(t.desktop.messages.size(), 1u);
+    EXPECT_NE(t.desktop.messages[0].text.find("Messwerte sichern?"), std::string::npos);
+    EXPECT_FALSE(dialog.ended);  // the points are still there to take
+    EXPECT_EQ((*app.table)[1].values[0], 42);
+    EXPECT_EQ((*app.table)[0].count, 100);
+    t.desktop.messageAnswers = {IDNO};
+    dialog.click(XyToPlotter);
+    EXPECT_TRUE(dialog.ended);
+    EXPECT_EQ((*app.table)[0].count, 4);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_dispatch.h"
+#include "files/unsaved_table.h"
 #include "measure/measure_commands.h"
 #include "measure/measurement_devices.h"
 #include "measure/recorder_session.h"
@@ -414,6 +415,7 @@ TEST_F(YtRecorderTest, TransferFillsTheTableAndTheDiagram) {
         a.devices.serial.setBackend(std::make_unique<FakeBoxBackend>(fresh.clock, o, w));
         (*a.table)[2].count = 7;
         (*a.table)[2].plotMarker() = '#';
+        markTableSaved(a);  // as loaded: the run's data replace it without a question
         YtRecorder r(a);
         FakeDialog d(kYtRecorderDialog, r);
         d.itemRects[YtPlot] = kPlot;
@@ -723,6 +725,38 @@ TEST_F(YtRecorderTest, Command704OpensDialog22) {
     EXPECT_FALSE(wire.open);
     EXPECT_EQ(wire.closes, 1);
     EXPECT_EQ(app.currentDialog, 0);
+}
+
+TEST_F(YtRecorderTest, PlotterAsksBeforeItReplacesUnsavedChanges) {
+    test::TestApp fresh;
+    AppState& a = fresh.app;
+    FakeBoxBackend::Shared w;
+    BoxOptions o;
+    o.inputs[0] = constantRaw(128);
+    o.inputs[1] = constantRaw(64);
+    a.devices.serial.setBackend(std::make_unique<FakeBoxBackend>(fresh.clock, o, w));
+    (*a.table)[1].values[0] = 42;
+    noteTableChanges(a);
+    YtRecorder r(a);
+    FakeDialog d(kYtRecorderDialog, r);
+    d.itemRects[YtPlot] = kPlot;
+    r.onInit(d);
+    d.click(YtStart);
+    for (int ms = 0; ms <= 2000; ms += 5) {
+        d.tick();
+        fresh.clock.advance(5);
+    }
+    ASSERT_EQ(r.sampleCount(), 3);
+    fresh.desktop.messageAnswers = {IDCANCEL};
+    d.click(IDOK);
+    ASSERT_EQ(fresh.desktop.messages.size(), 1u);
+    EXPECT_NE(fresh.desktop.messages[0].text.find("Messwerte sichern?"), std::string::npos);
+    EXPECT_FALSE(d.ended);
+    EXPECT_EQ((*a.table)[1].values[0], 42);
+    fresh.desktop.messageAnswers = {IDNO};
+    d.click(IDOK);
+    EXPECT_TRUE(d.ended);
+    EXPECT_EQ((*a.table)[0].count, 2);
 }
 
 }  // namespace
