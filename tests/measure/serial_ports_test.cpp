@@ -10,6 +10,7 @@
 #include "measure/port_chooser_procedure.h"
 #include "measure/serial_link.h"
 #include "platform/text_encoding.h"
+#include "support/environment.h"
 #include "support/scripted_desktop.h"
 #include "support/test_support.h"
 
@@ -80,10 +81,10 @@ struct Ports : ::testing::Test {
 
     void SetUp() override {
         for (const char* v : {"ZEPO_COM1", "ZEPO_COM2", "ZEPO_COM3", "ZEPO_COM4"})
-            ::unsetenv(v);
+            test::unsetEnvironment(v);
         link.setPortList(std::make_unique<InjectedPorts>(present));
     }
-    void TearDown() override { ::unsetenv("ZEPO_COM2"); }
+    void TearDown() override { test::unsetEnvironment("ZEPO_COM2"); }
     void lineWith(std::vector<std::string> devices) {
         auto l = std::make_unique<ChoosyLine>(t.clock, link, std::move(devices));
         line = l.get();
@@ -101,7 +102,7 @@ TEST_F(Ports, TheDeviceOfAComPortEnvironmentThenChoiceThenDefault) {
     link.portChoices().choose(2, "/dev/serial/by-id/usb-Prolific-if00");
     EXPECT_EQ(link.devicePath("COM2"), "/dev/serial/by-id/usb-Prolific-if00");
     EXPECT_EQ(link.devicePath("COM3"), "/dev/ttyS2");
-    ::setenv("ZEPO_COM2", "/dev/pts/7", 1);
+    test::setEnvironment("ZEPO_COM2", "/dev/pts/7");
     EXPECT_EQ(link.devicePath("COM2"), "/dev/pts/7");  // scripts and tests keep their device
     EXPECT_EQ(link.devicePath("/dev/ttyACM0"), "/dev/ttyACM0");
 }
@@ -239,7 +240,7 @@ TEST_F(Chooser, ListsRefreshesAndSaves) {
 }
 
 TEST_F(Chooser, TheEnvironmentIsShownAsWinningAndAnEmptyListAssignsNothing) {
-    ::setenv("ZEPO_COM2", "/dev/pts/3", 1);
+    test::setEnvironment("ZEPO_COM2", "/dev/pts/3");
     procedure.onInit(dialog);
     EXPECT_EQ(dialog.itemText(kIdComDeviceFirst + 1), "ZEPO_COM2: /dev/pts/3");
     EXPECT_FALSE(dialog.enabled[kIdAssignFirst]);
