@@ -48,6 +48,21 @@ std::optional<std::filesystem::path> nativeArgument(const std::string& argument)
     return QFileInfo(QString::fromLocal8Bit(argument)).filesystemAbsoluteFilePath();
 }
 
+/// A message box's text (cp1252) as one line of UTF-8.
+std::string oneLine(const std::string& message) {
+    std::string line = cp1252ToUtf8(Cp1252View(message));
+    for (char& c : line)
+        if (c == '\n') c = ' ';
+    return line;
+}
+
+/// Qt's own notes are English and meant for developers ("XDG_RUNTIME_DIR not set" on every run
+/// without a session); only its real errors reach the user.
+void onlyQtErrors(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::cerr << qFormatLogMessage(type, context, text).toLocal8Bit().constData() << "\n";
+}
+
 bool isReadableFile(const std::filesystem::path& path) {
     return TextFileSource(path).isOpen();
 }
@@ -94,11 +109,15 @@ int renderDiagramFile(const RenderRequest& request, std::ostream& err) {
         return kRenderFailed;
     }
     tableToPoints(app);
-    if (!loadDataFile(app, *input)) {
+    const bool loaded = loadDataFile(app, *input);
+    // What the window would show: why a file was refused, rows left out, the profile's fault.
+    for (const std::string& message : desktop.messages)
+        if (message != "Keine Daten") err << "zepo: " << oneLine(message) << "\n";
+    desktop.messages.clear();
+    if (!loaded) {
         err << noDataMessage(request.input);
         return kRenderFailed;
     }
-    desktop.messages.clear();
 
     const QByteArray picture =
         diagramPicture(app, *format, QSize(request.size.width, request.size.height));
@@ -119,6 +138,7 @@ int renderDiagramFile(const RenderRequest& request, std::ostream& err) {
 int runRenderCommand(int argc, char** argv, const RenderRequest& request) {
     // Drawn off the screen whatever the environment says, so no display server is needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(onlyQtErrors);
     int qtArgc = 1;
     static char programName[] = "zepo";
     char* qtArgv[] = {argc > 0 ? argv[0] : programName, nullptr};
