@@ -163,13 +163,19 @@ std::string_view trimmedCell(std::string_view s) {
 CellNumber readCellNumber(std::string_view cell, char decimal, double& value) {
     cell = trimmedCell(cell);
     if (cell.empty()) return CellNumber::Empty;
-    std::string buffer;
+    // Room for any number in its shortest form many times over; longer cells take the heap.
+    char shortCell[128];
+    std::string longCell;
     if (decimal == ',') {
         // A point here would be a thousands mark or a foreign number: not guessed at.
         if (cell.find('.') != std::string_view::npos) return CellNumber::NotNumber;
-        buffer.assign(cell);
-        std::replace(buffer.begin(), buffer.end(), ',', '.');
-        cell = buffer;
+        char* copy = shortCell;
+        if (cell.size() > sizeof shortCell) {
+            longCell.resize(cell.size());
+            copy = longCell.data();
+        }
+        std::replace_copy(cell.begin(), cell.end(), copy, ',', '.');
+        cell = std::string_view(copy, cell.size());
     }
     if (cell.front() == '+') cell.remove_prefix(1);
     if (cell.empty() || cell.front() == '+') return CellNumber::NotNumber;
@@ -227,7 +233,9 @@ CsvDialect detectCsvDialect(std::string_view text) {
     if (named) records.skipLine();
     std::vector<std::string> fields;
     records.next(fields);  // the header
-    for (int i = 0; i < 1000 && records.next(fields); ++i) {
+    // Enough cells with a mark decide; whole numbers decide nothing and are read on past.
+    constexpr int kDecidingCells = 64;
+    for (int i = 0; i < 1000 && commas + points < kDecidingCells && records.next(fields); ++i) {
         for (const std::string& f : fields) {
             double v = 0;
             if (f.find(',') != std::string::npos &&
