@@ -88,6 +88,10 @@ public:
                                                                            : QString();
     }
 
+    /// The extension a bare name gets. Not Qt's default suffix: with it, Qt selects "a.txt"
+    /// in the list while "a" is typed into a field without focus, and sets the field to it.
+    void setAddedSuffix(const QString& suffix) { m_addedSuffix = suffix; }
+
     void accept() override {
         auto* edit = findChild<QLineEdit*>("fileNameEdit");
         const QString typed = edit ? edit->text() : QString();
@@ -99,10 +103,10 @@ public:
             edit->clear();
             return;
         }
-        // As Qt does: only a name without any dot gets the default extension.
+        // As Qt does: only a name without any dot gets the extension.
         if (!info.exists() && !info.fileName().contains(QLatin1Char('.')) &&
-            !defaultSuffix().isEmpty())
-            info.setFile(info.filePath() + '.' + defaultSuffix());
+            !m_addedSuffix.isEmpty())
+            info.setFile(info.filePath() + '.' + m_addedSuffix);
         const bool mustExist = acceptMode() == AcceptOpen && fileMode() == ExistingFile;
         // A missing file to open: Qt says so in its own words.
         if (mustExist && !info.exists()) return QFileDialog::accept();
@@ -119,6 +123,7 @@ private:
     }
 
     QString m_typed;
+    QString m_addedSuffix;
 };
 
 }  // namespace
@@ -227,7 +232,7 @@ std::optional<std::filesystem::path> QtDesktop::chooseFile(FileDialogRequest& re
     QString fallbackSuffix;
     if (!request.defaultExtension.empty() && request.defaultExtension != "*")
         fallbackSuffix = fromCp1252(Cp1252View(request.defaultExtension)).toLower();
-    dialog.setDefaultSuffix(fallbackSuffix);
+    dialog.setAddedSuffix(fallbackSuffix);
     const QString filters = qtFileFilter(Cp1252View(request.filter));
     const QStringList list = filters.isEmpty() ? QStringList() : filters.split(";;");
     if (!list.isEmpty()) {
@@ -237,7 +242,7 @@ std::optional<std::filesystem::path> QtDesktop::chooseFile(FileDialogRequest& re
         // The file type chosen decides the extension a bare name gets.
         const auto suffixFor = [&dialog, fallbackSuffix](const QString& filter) {
             const QString suffix = filterSuffix(filter);
-            dialog.setDefaultSuffix(suffix.isEmpty() ? fallbackSuffix : suffix);
+            dialog.setAddedSuffix(suffix.isEmpty() ? fallbackSuffix : suffix);
         };
         suffixFor(list[index]);
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, suffixFor);
