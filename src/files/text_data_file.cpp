@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "files/csv_records.h"
 #include "files/decimal_number.h"
@@ -15,17 +16,22 @@ constexpr int kCountedLines = 10;
 /// The part of a line that is kept; five numbers fit many times over, the rest is skipped.
 constexpr std::size_t kKeptLineBytes = std::size_t(1) << 16;
 
-/// The next whole line, however long: one row of the file.
-bool nextLine(ByteSource& source, std::string& line) {
-    line.clear();
-    int c = source.get();
-    if (c < 0) return false;
-    for (; c >= 0; c = source.get()) {
-        if (line.size() < kKeptLineBytes) line.push_back(static_cast<char>(c));
-        if (c == '\n') break;
+/// Whole lines, however long: each one row of the file.
+class LineReader {
+public:
+    explicit LineReader(ByteSource& source) : m_source(source) {}
+
+    bool next(std::string_view& line) {
+        std::size_t length = 0;
+        if (!readWholeLine(m_source, m_kept.get(), kKeptLineBytes, length)) return false;
+        line = std::string_view(m_kept.get(), length);
+        return true;
     }
-    return true;
-}
+
+private:
+    ByteSource& m_source;
+    std::unique_ptr<char[]> m_kept{new char[kKeptLineBytes]};
+};
 
 std::string_view fieldAt(std::string_view line, char separator, std::size_t& pos) {
     const std::size_t end = std::min(line.find(separator, pos), line.size());
@@ -86,10 +92,11 @@ int parseDataLine(std::string_view line, double (&values)[kMaxDataColumns]) {
 }
 
 int countDataColumns(ByteSource& source) {
-    std::string line;
+    LineReader lines(source);
+    std::string_view line;
     double values[kMaxDataColumns];
     int most = 0;
-    for (int i = 0; i < kCountedLines && nextLine(source, line); ++i)
+    for (int i = 0; i < kCountedLines && lines.next(line); ++i)
         most = std::max(most, parseDataLine(line, values));
     return most;
 }
@@ -100,14 +107,15 @@ TextTableResult readTextTable(ByteSource& source, DataTable& table, PointList& p
     result.columns = countDataColumns(source);
     source.rewind();
 
-    std::string line;
+    LineReader lines(source);
+    std::string_view line;
     double values[kMaxDataColumns];
     int read = 0;
     int usable = 0;  // also beyond the table's rows, to tell the user
     if (result.columns == 2) {
         std::fill(std::begin(points.x), std::end(points.x), 0.0);
         std::fill(std::begin(points.y), std::end(points.y), 0.0);
-        while (nextLine(source, line)) {
+        while (lines.next(line)) {
             if (parseDataLine(line, values) != 2) continue;
             if (++usable > kMaxRows) continue;
             points.x[read] = values[0];
@@ -117,7 +125,7 @@ TextTableResult readTextTable(ByteSource& source, DataTable& table, PointList& p
         points.count = static_cast<int16_t>(read);
     } else {
         result.intoTable = true;
-        while (nextLine(source, line)) {
+        while (lines.next(line)) {
             const int n = parseDataLine(line, values);
             if (n < 2) continue;
             if (++usable > kMaxRows) continue;
