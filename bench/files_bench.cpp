@@ -10,6 +10,7 @@
 #include "app/program_services.h"
 #include "diagram/diagram_setup.h"
 #include "files/byte_source.h"
+#include "files/csv_table.h"
 #include "files/file_commands.h"
 #include "files/private_profile.h"
 #include "files/settings_profile.h"
@@ -81,6 +82,22 @@ void BM_ReadFiveColumnsFromMemory(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadFiveColumnsFromMemory)->Unit(benchmark::kMicrosecond);
+
+/// A thousand rows of all seven columns as "Tabelle exportieren ..." writes them, read back.
+void BM_ReadCsvThousandRows(benchmark::State& state) {
+    BenchApp b;
+    for (int k = 0; k < kColumnCount; ++k) {
+        Column& c = (*b.app.table)[k];
+        c.count = kMaxRows;
+        for (int r = 0; r < kMaxRows; ++r)
+            c.values[r] = r * 0.125 + k * 1000.0 / 3;
+    }
+    const std::string csv =
+        formatTableAsCsv(*b.app.table, state.range(0) == 0 ? CsvForm::Rfc4180 : CsvForm::German);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readCsvTable(csv, *b.app.table));
+}
+BENCHMARK(BM_ReadCsvThousandRows)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void filledPoints(AppState& app) {
     PointList& p = *app.currentPoints;

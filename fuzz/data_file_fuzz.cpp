@@ -44,12 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!finite || points->count == 0) return 0;
 
     const std::string written = formatPointsAsText(*points);
-    // "%lf" of a magnitude near 1e100 and beyond makes a line longer than the reader's 198
-    // characters, which then reads as two lines: no round trip for those.
-    for (std::size_t start = 0, end; start < written.size(); start = end + 1) {
-        end = written.find('\n', start);
-        if (end - start - 1 >= kDataLineChunk) return 0;
-    }
     auto again = std::make_unique<PointList>();
     MemoryByteSource back(written);
     const TextTableResult r2 = readTextTable(back, *table, *again);

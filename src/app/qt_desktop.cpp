@@ -12,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <cstring>
 #include <optional>
 
@@ -87,6 +88,10 @@ public:
                                                                            : QString();
     }
 
+    /// The extension a bare name gets. Not Qt's default suffix: with it, Qt selects "a.txt"
+    /// in the list while "a" is typed into a field without focus, and sets the field to it.
+    void setAddedSuffix(const QString& suffix) { m_addedSuffix = suffix; }
+
     void accept() override {
         auto* edit = findChild<QLineEdit*>("fileNameEdit");
         const QString typed = edit ? edit->text() : QString();
@@ -98,10 +103,10 @@ public:
             edit->clear();
             return;
         }
-        // As Qt does: only a name without any dot gets the default extension.
+        // As Qt does: only a name without any dot gets the extension.
         if (!info.exists() && !info.fileName().contains(QLatin1Char('.')) &&
-            !defaultSuffix().isEmpty())
-            info.setFile(info.filePath() + '.' + defaultSuffix());
+            !m_addedSuffix.isEmpty())
+            info.setFile(info.filePath() + '.' + m_addedSuffix);
         const bool mustExist = acceptMode() == AcceptOpen && fileMode() == ExistingFile;
         // A missing file to open: Qt says so in its own words.
         if (mustExist && !info.exists()) return QFileDialog::accept();
@@ -118,6 +123,7 @@ private:
     }
 
     QString m_typed;
+    QString m_addedSuffix;
 };
 
 }  // namespace
@@ -192,14 +198,30 @@ QString qtFileFilter(Cp1252View filter) {
     QStringList out;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         if (parts[i].isEmpty()) continue;
-        QString patterns = parts[i + 1];
-        patterns.replace(';', ' ');
-        out << QString("%1 (%2)").arg(parts[i].section(" (", 0, 0), patterns);
+        // Names of either case: "MESSUNG.TXT" shows beside "messung.txt" where the file
+        // system tells them apart.
+        QStringList patterns;
+        for (const QString& p : parts[i + 1].split(';', Qt::SkipEmptyParts)) {
+            for (const QString& spelling : {p.toLower(), p.toUpper()})
+                if (!patterns.contains(spelling)) patterns << spelling;
+        }
+        out << QString("%1 (%2)").arg(parts[i].section(" (", 0, 0), patterns.join(' '));
     }
     return out.join(";;");
 }
 
-std::optional<std::filesystem::path> QtDesktop::chooseFile(const FileDialogRequest& request) {
+/// The extension a name filter stands for, lower case: "pdf" for "PDF-Dokumente (*.pdf *.PDF)";
+/// empty for one of several or of any extension.
+QString filterSuffix(const QString& filter) {
+    const QString patterns = filter.section('(', -1).section(')', 0, 0);
+    const QString first = patterns.section(' ', 0, 0);
+    if (!first.startsWith("*.")) return {};
+    const QString suffix = first.mid(2).toLower();
+    if (suffix.contains(QRegularExpression("[*?\\[]"))) return {};
+    return suffix;
+}
+
+std::optional<std::filesystem::path> QtDesktop::chooseFile(FileDialogRequest& request) {
     TypedPathFileDialog dialog(
         m_owner, fromCp1252(Cp1252View(request.title)),
         request.initialDir.empty() ? QString() : QDir(request.initialDir).absolutePath());
@@ -210,18 +232,29 @@ std::optional<std::filesystem::path> QtDesktop::chooseFile(const FileDialogReque
                            : QFileDialog::AnyFile);
     // The program asks its own overwrite question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    // "*" stands for no particular extension; Qt would append it literally.
+    QString fallbackSuffix;
+    if (!request.defaultExtension.empty() && request.defaultExtension != "*")
+        fallbackSuffix = fromCp1252(Cp1252View(request.defaultExtension)).toLower();
+    dialog.setAddedSuffix(fallbackSuffix);
     const QString filters = qtFileFilter(Cp1252View(request.filter));
-    if (!filters.isEmpty()) {
-        const QStringList list = filters.split(";;");
+    const QStringList list = filters.isEmpty() ? QStringList() : filters.split(";;");
+    if (!list.isEmpty()) {
         dialog.setNameFilters(list);
         const int index = std::clamp(request.filterIndex, 1, int(list.size())) - 1;
         dialog.selectNameFilter(list[index]);
+        // The file type chosen decides the extension a bare name gets.
+        const auto suffixFor = [&dialog, fallbackSuffix](const QString& filter) {
+            const QString suffix = filterSuffix(filter);
+            dialog.setAddedSuffix(suffix.isEmpty() ? fallbackSuffix : suffix);
+        };
+        suffixFor(list[index]);
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, suffixFor);
     }
-    // "*" stands for no particular extension; Qt would append it literally.
-    if (!request.defaultExtension.empty() && request.defaultExtension != "*")
-        dialog.setDefaultSuffix(fromCp1252(Cp1252View(request.defaultExtension)));
     if (!request.initialName.empty()) dialog.selectFile(QFileInfo(request.initialName).filePath());
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (const qsizetype chosenType = list.indexOf(dialog.selectedNameFilter()); chosenType >= 0)
+        request.filterIndex = int(chosenType) + 1;
     const QString chosen = dialog.chosenPath();
     if (chosen.isEmpty()) return std::nullopt;
     // In the file system's own spelling: cp1252 would turn a name it lacks into '?'.

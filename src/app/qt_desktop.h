@@ -24,7 +24,7 @@ public:
 
     int showMessage(Cp1252View text, Cp1252View caption, int flags) override;
     int runDialog(int templateId, DialogProcedure& procedure) override;
-    std::optional<std::filesystem::path> chooseFile(const FileDialogRequest& request) override;
+    std::optional<std::filesystem::path> chooseFile(FileDialogRequest& request) override;
     bool chooseFont(FontDialogValue& value) override;
     bool chooseColour(Colour& colour, std::array<Colour, 16>& custom) override;
     void setWaitCursor(bool on) override;

@@ -50,6 +50,21 @@ std::optional<std::filesystem::path> nativeArgument(const std::string& argument)
     return QFileInfo(QString::fromLocal8Bit(argument)).filesystemAbsoluteFilePath();
 }
 
+/// A message box's text (cp1252) as one line of UTF-8.
+std::string oneLine(const std::string& message) {
+    std::string line = cp1252ToUtf8(Cp1252View(message));
+    for (char& c : line)
+        if (c == '\n') c = ' ';
+    return line;
+}
+
+/// Qt's own notes are English and meant for developers ("XDG_RUNTIME_DIR not set" on every run
+/// without a session); only its real errors reach the user.
+void onlyQtErrors(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::cerr << qFormatLogMessage(type, context, text).toLocal8Bit().constData() << "\n";
+}
+
 bool isReadableFile(const std::filesystem::path& path) {
     return TextFileSource(path).isOpen();
 }
@@ -112,11 +127,15 @@ int renderDiagramFile(const RenderRequest& request, std::ostream& err) {
         return kRenderFailed;
     }
     tableToPoints(app);
-    if (!loadDataFile(app, *input)) {
+    const bool loaded = loadDataFile(app, *input);
+    // What the window would show: why a file was refused, rows left out, the profile's fault.
+    for (const std::string& message : desktop.messages)
+        if (message != "Keine Daten") err << "zepo: " << oneLine(message) << "\n";
+    desktop.messages.clear();
+    if (!loaded) {
         err << noDataMessage(request.input);
         return kRenderFailed;
     }
-    desktop.messages.clear();
 
     const QByteArray picture =
         diagramPicture(app, *format, QSize(request.size.width, request.size.height));
@@ -141,6 +160,7 @@ int runRenderCommand(int argc, char** argv, const RenderRequest& request) {
     for (const char* scaling : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
                                 "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY"})
         qunsetenv(scaling);
+    qInstallMessageHandler(onlyQtErrors);
     int qtArgc = 1;
     static char programName[] = "zepo";
     char* qtArgv[] = {argc > 0 ? argv[0] : programName, nullptr};

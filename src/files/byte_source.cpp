@@ -36,16 +36,15 @@ int FileByteSource::rawGet() {
     return c == EOF ? -1 : c;
 }
 
-bool readLinePiece(ByteSource& source, char (&buffer)[kDataLineChunk + 1], std::size_t& length) {
+bool readWholeLine(ByteSource& source, char* buffer, std::size_t capacity, std::size_t& length) {
     length = 0;
-    while (length < kDataLineChunk) {
-        const int c = source.get();
-        if (c < 0) break;
-        buffer[length++] = static_cast<char>(c);
+    int c = source.get();
+    if (c < 0) return false;
+    for (; c >= 0; c = source.get()) {
+        if (length < capacity) buffer[length++] = static_cast<char>(c);
         if (c == '\n') break;
     }
-    buffer[length] = '\0';
-    return length > 0;
+    return true;
 }
 
 }  // namespace zepo

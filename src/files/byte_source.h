@@ -49,11 +49,8 @@ private:
     std::FILE* m_file;
 };
 
-/// Longest piece of a line that one read takes; a longer line is read as several.
-constexpr std::size_t kDataLineChunk = 198;
-
-/// Reads the next piece of a line as fgets with a 199-byte buffer: up to 198 bytes, ending
-/// after the first LF. Returns false at the end of the input (nothing read).
-bool readLinePiece(ByteSource& source, char (&buffer)[kDataLineChunk + 1], std::size_t& length);
+/// Reads the next whole line up to and with its LF, however long: its first capacity bytes
+/// go to buffer, the rest is skipped. Returns false at the end of the input (nothing read).
+bool readWholeLine(ByteSource& source, char* buffer, std::size_t capacity, std::size_t& length);
 
 }  // namespace zepo

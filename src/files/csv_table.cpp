@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "files/csv_records.h"
 #include "files/native_path.h"
 #include "platform/text_encoding.h"
 #include "platform/utf8_path.h"
@@ -14,13 +15,14 @@
 namespace zepo {
 namespace {
 
-bool needsQuotes(std::string_view field) {
-    return field.find_first_of(",\"\r\n") != std::string_view::npos || field.empty() ||
+bool needsQuotes(std::string_view field, char separator) {
+    return field.find_first_of("\"\r\n") != std::string_view::npos ||
+           field.find(separator) != std::string_view::npos || field.empty() ||
            field.front() == ' ' || field.back() == ' ';
 }
 
-void appendField(std::string& out, std::string_view field) {
-    if (!needsQuotes(field)) {
+void appendField(std::string& out, std::string_view field, char separator) {
+    if (!needsQuotes(field, separator)) {
         out += field;
         return;
     }
@@ -32,76 +34,27 @@ void appendField(std::string& out, std::string_view field) {
     out += '"';
 }
 
-void appendNumber(std::string& out, double v) {
+void appendNumber(std::string& out, double v, char decimal) {
     char buffer[32];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-    if (ec == std::errc()) out.append(buffer, end);
+    if (ec != std::errc()) return;
+    if (decimal != '.') std::replace(buffer, end, '.', decimal);
+    out.append(buffer, end);
 }
 
 std::string_view nameOf(const Column& c) {
     return {c.name, strnlen(c.name, 9)};
 }
 
-/// Splits the bytes into records of fields. Quoted fields may hold commas, doubled quotes and
-/// line ends; CR LF, LF and CR all end a record.
-class CsvRecords {
-public:
-    explicit CsvRecords(std::string_view bytes) : m_bytes(bytes) {
-        if (m_bytes.substr(0, 3) == "\xEF\xBB\xBF") m_bytes.remove_prefix(3);
-    }
+const char* const kColumnLetters[kColumnCount] = {"X", "A", "B", "C", "D", "E", "F"};
 
-    bool next(std::vector<std::string>& fields) {
-        fields.clear();
-        if (m_pos >= m_bytes.size()) return false;
-        std::string field;
-        bool quoted = false;
-        while (m_pos < m_bytes.size()) {
-            const char c = m_bytes[m_pos++];
-            if (quoted) {
-                if (c != '"') {
-                    field += c;
-                } else if (m_pos < m_bytes.size() && m_bytes[m_pos] == '"') {
-                    field += '"';
-                    ++m_pos;
-                } else {
-                    quoted = false;
-                }
-            } else if (c == '"') {
-                quoted = true;
-            } else if (c == ',') {
-                fields.push_back(std::move(field));
-                field.clear();
-            } else if (c == '\r' || c == '\n') {
-                if (c == '\r' && m_pos < m_bytes.size() && m_bytes[m_pos] == '\n') ++m_pos;
-                break;
-            } else {
-                field += c;
-            }
-        }
-        fields.push_back(std::move(field));
-        return true;
-    }
-
-private:
-    std::string_view m_bytes;
-    std::size_t m_pos = 0;
-};
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
-/// The whole cell as one number with a decimal point; false for an empty or other cell.
-bool cellNumber(std::string_view cell, double& value) {
-    cell = trimmed(cell);
-    if (cell.empty()) return false;
-    if (cell.front() == '+') cell.remove_prefix(1);
-    const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
-    return ec == std::errc() && end == cell.data() + cell.size();
+/// "Zeile 3, Spalte B: »zwei« ist keine Zahl." in cp1252, the cell cut to a readable length.
+std::string cellProblem(int line, int column, std::string_view cell, const char* what) {
+    std::string shown = utf8ToCp1252(Utf8View(std::string(trimmedCell(cell).substr(0, 40))));
+    for (char& c : shown)
+        if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+    return "Zeile " + std::to_string(line) + ", Spalte " + kColumnLetters[column] + ": \xBB" +
+           shown + "\xAB " + cp1252(Utf8View(what));
 }
 
 }  // namespace
@@ -115,7 +68,9 @@ bool isCsvPath(const std::filesystem::path& path) {
     return tail == ".csv";
 }
 
-std::string formatTableAsCsv(const DataTable& table) {
+std::string formatTableAsCsv(const DataTable& table, CsvForm form) {
+    const char separator = form == CsvForm::German ? ';' : ',';
+    const char decimal = form == CsvForm::German ? ',' : '.';
     int columns = 0, rows = 0;
     for (int k = 0; k < kColumnCount; ++k) {
         const int n = std::clamp<int>(table[k].count, 0, kMaxRows);
@@ -125,15 +80,17 @@ std::string formatTableAsCsv(const DataTable& table) {
     if (columns == 0) return {};
     std::string out;
     out.reserve(static_cast<std::size_t>(rows + 1) * static_cast<std::size_t>(columns) * 12);
+    // Without the mark, German Excel would read the names as cp1252.
+    if (form == CsvForm::German) out += "\xEF\xBB\xBF";
     for (int k = 0; k < columns; ++k) {
-        if (k > 0) out += ',';
-        appendField(out, cp1252ToUtf8(Cp1252View(nameOf(table[k]))));
+        if (k > 0) out += separator;
+        appendField(out, cp1252ToUtf8(Cp1252View(nameOf(table[k]))), separator);
     }
     out += "\r\n";
     for (int r = 0; r < rows; ++r) {
         for (int k = 0; k < columns; ++k) {
-            if (k > 0) out += ',';
-            if (r < table[k].count) appendNumber(out, table[k].values[r]);
+            if (k > 0) out += separator;
+            if (r < table[k].count) appendNumber(out, table[k].values[r], decimal);
         }
         out += "\r\n";
     }
@@ -142,20 +99,22 @@ std::string formatTableAsCsv(const DataTable& table) {
 
 CsvTableResult readCsvTable(std::string_view bytes, DataTable& table) {
     CsvTableResult result;
-    CsvRecords records(bytes);
+    const std::string text = csvTextAsUtf8(bytes);
+    const CsvDialect dialect = detectCsvDialect(text);
+    CsvRecords records(text, dialect.separator);
+    if (excelSeparatorLine(text)) records.skipLine();
     std::vector<std::string> fields;
     std::vector<std::string> header;
 
-    // Read into a copy first: a file without values in X changes nothing.
+    // Read into a copy first: a refused file or one without values in X changes nothing.
     struct Incoming {
         std::array<double, kMaxRows> values{};
         int count = 0;
-        bool open = true;  ///< no empty or foreign cell met yet
+        bool open = true;  ///< no empty cell met yet
     };
     std::vector<Incoming> incoming;
     bool first = true;
-    int rows = 0;
-    while (rows < kMaxRows && records.next(fields)) {
+    while (records.next(fields)) {
         if (first) {
             // Always the names, even where they look like numbers ("1", "2" for two runs).
             first = false;
@@ -163,31 +122,43 @@ CsvTableResult readCsvTable(std::string_view bytes, DataTable& table) {
             incoming.resize(std::min<std::size_t>(fields.size(), kColumnCount));
             continue;
         }
-        if (fields.size() == 1 && trimmed(fields[0]).empty()) continue;  // a blank line
+        if (fields.size() == 1 && trimmedCell(fields[0]).empty()) continue;  // a blank line
+        if (++result.rowsInFile > kMaxRows) continue;                        // only counted
         if (incoming.size() < std::min<std::size_t>(fields.size(), kColumnCount))
             incoming.resize(std::min<std::size_t>(fields.size(), kColumnCount));
         for (std::size_t k = 0; k < incoming.size(); ++k) {
             Incoming& column = incoming[k];
-            if (!column.open) continue;
+            const std::string_view cell = k < fields.size() ? std::string_view(fields[k]) : "";
             double v = 0;
-            if (k < fields.size() && cellNumber(fields[k], v) && column.count < kMaxRows)
-                column.values[static_cast<std::size_t>(column.count++)] = v;
-            else
+            const CellNumber read = readCellNumber(cell, dialect.decimal, v);
+            if (read == CellNumber::NotNumber || read == CellNumber::NotFinite) {
+                result.problem =
+                    cellProblem(records.line(), static_cast<int>(k), cell,
+                                read == CellNumber::NotFinite ? "ist keine endliche Zahl."
+                                : dialect.decimal == ','      ? "ist keine Zahl mit Dezimalkomma."
+                                                              : "ist keine Zahl.");
+                result.rowsInFile = 0;
+                return result;
+            }
+            if (read == CellNumber::Empty)
                 column.open = false;
+            else if (column.open)
+                column.values[static_cast<std::size_t>(column.count++)] = v;
         }
-        ++rows;
     }
     if (incoming.empty() || incoming[0].count == 0) return result;
 
-    for (std::size_t k = 0; k < incoming.size(); ++k) {
-        Column& column = table[static_cast<int>(k)];
-        const Incoming& in = incoming[k];
-        std::copy_n(in.values.begin(), in.count, column.values);
-        std::fill(column.values + in.count, column.values + kMaxRows, 0.0);
-        column.count = static_cast<int16_t>(in.count);
-        if (k >= 2 && in.count > 0) column.plotMarker() = '#';
-        if (k < header.size()) {
-            const std::string& name = header[k];
+    for (int k = 0; k < kColumnCount; ++k) {
+        Column& column = table[k];
+        const std::size_t index = static_cast<std::size_t>(k);
+        const int count = index < incoming.size() ? incoming[index].count : 0;
+        if (count > 0) std::copy_n(incoming[index].values.begin(), count, column.values);
+        std::fill(column.values + count, column.values + kMaxRows, 0.0);
+        column.count = static_cast<int16_t>(count);
+        if (k >= 2) column.plotMarker() = count > 0 ? '#' : ' ';
+        setColumnName(column, defaultColumnName(k));
+        if (index < header.size() && index < incoming.size()) {
+            const std::string& name = header[index];
             const std::string bytesCp1252 = utf8ToCp1252(Utf8View(name));
             // Only names that cp1252 holds exactly, without a NUL that would end them early.
             if (!name.empty() && cp1252ToUtf8(Cp1252View(bytesCp1252)) == name &&
@@ -207,18 +178,16 @@ TextTableResult readCsvFile(const std::filesystem::path& path, DataTable& table,
     TextTableResult result;
     // 1000 rows of seven numbers are far less; a bigger file is read only this far.
     constexpr std::size_t kMostBytes = std::size_t(16) << 20;
-    TextFileSource source(path);
-    failure = source.failure();
-    if (!source.isOpen()) return result;
-    std::string bytes;
-    for (int c = 0; bytes.size() < kMostBytes && (c = source.get()) >= 0;)
-        bytes.push_back(static_cast<char>(c));
-    failure = source.failure();
+    const FileBytes file = readRawFile(path, kMostBytes);
+    failure = file.failure;
     if (failure != ReadFailure::None) return result;
+    const std::string& bytes = file.bytes;
     const CsvTableResult read = readCsvTable(bytes, table);
     result.count = read.count;
     result.columns = read.columns;
     result.intoTable = read.count > 0;
+    result.rowsInFile = read.rowsInFile;
+    result.problem = read.problem;
     return result;
 }
 

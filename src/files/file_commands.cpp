@@ -58,6 +58,13 @@ std::filesystem::path initialFileName(const FileState& files) {
     return pathFromUtf8(cp1252ToUtf8(files.currentTitle.text()));
 }
 
+void reportRowsLeftOut(AppState& app, int rowsInFile) {
+    const std::string text = cp1252("Die Datei enthält ") + std::to_string(rowsInFile) +
+                             " Zeilen mit Werten; die Tabelle hat nur die ersten " +
+                             std::to_string(kMaxRows) + " aufgenommen.";
+    app.desktop.showMessage(Cp1252View(text), "ZEPO", MB_OK | MB_ICONINFORMATION);
+}
+
 /// An existing file that could not be read, and so was not replaced either.
 void reportKept(AppState& app, const std::filesystem::path& path) {
     const std::string text = "Die Datei\n" + shownPath(path) +
@@ -163,6 +170,14 @@ bool loadDataFile(AppState& app, const std::filesystem::path& path) {
         reportUnread(app, path, failure);
         return false;
     }
+    if (!read.problem.empty()) {
+        copyPointList(current, *app.backupPoints);
+        waiting.end();
+        const std::string text =
+            "Die Datei\n" + shownPath(path) + "\nwurde nicht geladen:\n" + read.problem;
+        app.desktop.showMessage(Cp1252View(text), "ZEPO", MB_OK | MB_ICONSTOP);
+        return false;
+    }
     if (read.count == 0) {
         copyPointList(current, *app.backupPoints);
         waiting.end();
@@ -182,6 +197,7 @@ bool loadDataFile(AppState& app, const std::filesystem::path& path) {
     refreshEditor(app);
     markTableSaved(app);
     waiting.end();
+    if (read.rowsInFile > kMaxRows) reportRowsLeftOut(app, read.rowsInFile);
     // The data are in; the settings are at their defaults, as without a profile.
     if (profileFailure != ReadFailure::None)
         reportUnread(app, companionProfilePath(path), profileFailure);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/text_encoding.h"
@@ -185,6 +186,25 @@ FileBytes readWholeFile(const std::filesystem::path& path) {
     }
     result.failure = source.failure();
     if (result.failure != ReadFailure::None) result.bytes.clear();
+    return result;
+}
+
+FileBytes readRawFile(const std::filesystem::path& path, std::size_t most) {
+    FileBytes result;
+    const int fd = openRegularFile(path, result.failure);
+    if (fd < 0) return result;
+    unsigned char buffer[16384];
+    while (result.bytes.size() < most) {
+        const long n = readSome(fd, buffer, std::min(sizeof buffer, most - result.bytes.size()));
+        if (n < 0) {
+            result.failure = ReadFailure::NotReadable;
+            result.bytes.clear();
+            break;
+        }
+        if (n == 0) break;
+        result.bytes.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n));
+    }
+    closeFile(fd);
     return result;
 }
 

@@ -66,6 +66,10 @@ struct FileBytes {
 /// empty unless failure is None.
 FileBytes readWholeFile(const std::filesystem::path& path);
 
+/// The first bytes of a regular file, up to most, as they stand (no decoding, line ends kept);
+/// bytes is empty unless failure is None.
+FileBytes readRawFile(const std::filesystem::path& path, std::size_t most);
+
 /// Opens a regular file for reading without waiting on it: a descriptor, or -1 with the
 /// reason in failure.
 int openRegularFile(const std::filesystem::path& path, ReadFailure& failure);

@@ -25,6 +25,8 @@ struct FileState {
     // chosen last, and its folder the one that file was in.
     std::optional<FileDialogRequest> importDialog;
     std::optional<FileDialogRequest> exportDialog;
+    /// "Tabelle exportieren ...": its file type chooses the CSV form.
+    std::optional<FileDialogRequest> tableExportDialog;
 };
 
 }  // namespace zepo

@@ -86,7 +86,8 @@ public:
     virtual int runDialog(int templateId, DialogProcedure& procedure) = 0;
 
     /// The chosen path as the file system spells it, or nothing when cancelled.
-    virtual std::optional<std::filesystem::path> chooseFile(const FileDialogRequest&) { return {}; }
+    /// The file chosen; the file type chosen goes back into the request's filterIndex.
+    virtual std::optional<std::filesystem::path> chooseFile(FileDialogRequest&) { return {}; }
     /// Edits value in place; false when cancelled.
     virtual bool chooseFont(FontDialogValue&) { return false; }
     /// Edits colour and the 16 custom colours in place; false when cancelled.

@@ -319,6 +319,55 @@ TEST(RenderCommand, FailuresSayWhyAndLeaveTheTargetAlone) {
     }
 }
 
+TEST(RenderCommand, WhatTheWindowWouldTellGoesToStandardError) {
+    TempDir dir;
+    // A companion profile that is a folder; a file of more rows than the table holds; a CSV
+    // file whose cell is no number.
+    writeBytes(dir.file("ordner.txt"), "1 1\n2 4\n");
+    std::filesystem::create_directory(dir.file("ordner.ZEP"));
+    std::string many;
+    for (int i = 1; i <= 1500; ++i)
+        many += std::to_string(i) + " " + std::to_string(i % 10) + "\n";
+    writeBytes(dir.file("viele.txt"), many);
+    writeBytes(dir.file("falsch.csv"), "t;U\n1;2\n2;zwei\n");
+    struct Case {
+        const char* name;
+        std::string input;
+        int exitCode;
+        std::string errors;
+    };
+    const std::vector<Case> cases = {
+        {"a profile that is a folder", dir.file("ordner.txt"), 0,
+         "zepo: Die Datei " + dir.file("ordner.ZEP") + " ist keine gewöhnliche Datei.\n"},
+        {"rows left out", dir.file("viele.txt"), 0,
+         "zepo: Die Datei enthält 1500 Zeilen mit Werten; die Tabelle hat nur die ersten 1000 "
+         "aufgenommen.\n"},
+        {"a cell that is no number", dir.file("falsch.csv"), kRenderFailed,
+         "zepo: Die Datei " + dir.file("falsch.csv") +
+             " wurde nicht geladen: Zeile 3, Spalte A: »zwei« ist keine Zahl.\n" +
+             noDataMessage(dir.file("falsch.csv"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream err;
+        EXPECT_EQ(renderDiagramFile({c.input, dir.file("bild.png"), {400, 300}}, err), c.exitCode);
+        EXPECT_EQ(err.str(), c.errors);
+        EXPECT_EQ(std::filesystem::exists(dir.file("bild.png")), c.exitCode == 0);
+        std::filesystem::remove(dir.file("bild.png"));
+    }
+}
+
+TEST(RenderCommand, NoQtWarningsWithoutASession) {
+    TempDir dir;
+    QProcessEnvironment env = withoutDisplay(QString::fromStdString(dir.file("zepo.lock")));
+    env.remove("XDG_RUNTIME_DIR");
+    const QString out = QString::fromStdString(dir.file("b.png"));
+    const ProgramRun run = runZepo({"--render", QString::fromStdString(kData), out}, env);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors.toStdString(), "");
+    EXPECT_TRUE(QFileInfo::exists(out));
+}
+
 TEST(RenderCommand, TheProgramExitsWithTwoOnBadArguments) {
     TempDir dir;
     const QString lock = QString::fromStdString(dir.file("zepo.lock"));

@@ -110,15 +110,60 @@ TEST(CsvTable, ReadingTakesWhatItCan) {
          {{1.5}, {2}, {3}},
          {"a,b", "say \"hi\"", "two\nlines"}},
         {"empty cells end a column", "x,y\n1,2\n2,\n3,4\n", 3, {{1, 2, 3}, {2}}, {"x", "y"}},
-        {"a foreign cell ends a column",
-         "x,y\n1,2\n2,zwei\n3,4\n",
-         3,
-         {{1, 2, 3}, {2}},
-         {"x", "y"}},
         {"blanks around numbers", "x,y\n 1 , +2\n", 1, {{1}, {2}}, {"x", "y"}},
-        {"semicolons separate nothing", "x;y\n1;2\n", 0, {}, {}},
+        {"semicolons and decimal commas, as German spreadsheets write them",
+         "t/s;U/V;I/mA\r\n0,5;1,25;-8,88\r\n1;2,5;3\r\n",
+         2,
+         {{0.5, 1}, {1.25, 2.5}, {-8.88, 3}},
+         {"t/s", "U/V", "I/mA"}},
+        {"a whole first X does not hide the commas",
+         "t;U\n1;2,5\n2;3\n",
+         2,
+         {{1, 2}, {2.5, 3}},
+         {"t", "U"}},
+        {"semicolons and decimal points", "x;y\n0.5;1e3\n", 1, {{0.5}, {1000}}, {"x", "y"}},
+        {"tabs and decimal commas",
+         "x\ty\n0,5\t1,25\n1,5\t2\n",
+         2,
+         {{0.5, 1.5}, {1.25, 2}},
+         {"x", "y"}},
+        {"one column with decimal commas", "x\n0,5\n1,5\n", 2, {{0.5, 1.5}}, {"x"}},
+        {"commas with a quoted decimal comma name",
+         "\"a;b\",c\n1.5,2\n",
+         1,
+         {{1.5}, {2}},
+         {"a;b", "c"}},
+        {"quoted German cells",
+         "\"t;s\";\"U\"\n\"0,5\";\"1,5\"\n",
+         1,
+         {{0.5}, {1.5}},
+         {"t;s", "U"}},
+        {"Excel's separator line", "sep=,\r\nx,y\r\n1,2\r\n", 1, {{1}, {2}}, {"x", "y"}},
+        {"Excel's separator line naming semicolons",
+         "SEP=;\nx;y\n1,5;2\n",
+         1,
+         {{1.5}, {2}},
+         {"x", "y"}},
+        {"UTF-16 little endian with its mark",
+         std::string("\xFF\xFEx\0;\0\xE4\0\r\0\n\0"
+                     "1\0;\0"
+                     "2\0,\0"
+                     "5\0",
+                     22),
+         1,
+         {{1}, {2.5}},
+         {"x", "\xE4"}},
+        {"UTF-16 big endian with its mark",
+         std::string("\xFE\xFF\0x\0,\0\xE4\0\n\0"
+                     "1\0,\0"
+                     "2",
+                     16),
+         1,
+         {{1}, {2}},
+         {"x", "\xE4"}},
+        {"cp1252 names", "Zeit;Weg \xE4\xDF\r\n1;2\r\n", 1, {{1}, {2}}, {"Zeit", "Weg \xE4\xDF"}},
         {"blank lines are skipped", "x,y\n\n1,2\n\n", 1, {{1}, {2}}, {"x", "y"}},
-        {"a name cp1252 lacks keeps the old one",
+        {"a name cp1252 lacks gets the column's own",
          "\xD0\x96,\xC3\xA4\n1,2\n",
          1,
          {{1}, {2}},
@@ -148,6 +193,89 @@ TEST(CsvTable, ReadingTakesWhatItCan) {
             EXPECT_STREQ(col.name, c.names[k].c_str());
         }
     }
+}
+
+TEST(CsvTable, CellsThatAreNoNumbersRefuseTheFileAndSayWhere) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string problem;  ///< cp1252
+    };
+    const std::vector<Case> cases = {
+        {"a word", "x,y\n1,2\n2,zwei\n", "Zeile 3, Spalte A: \xBBzwei\xAB ist keine Zahl."},
+        {"a word in German", "x;y\n1;2,5\nfehlt;3\n",
+         "Zeile 3, Spalte X: \xBB"
+         "fehlt\xAB ist keine Zahl mit Dezimalkomma."},
+        {"a decimal point among commas", "x;y\n1,5;2,5\n1.5;3,5\n",
+         "Zeile 3, Spalte X: \xBB"
+         "1.5\xAB ist keine Zahl mit Dezimalkomma."},
+        {"a thousands mark", "x;y\n1;2,5\n2;12.345,6\n",
+         "Zeile 3, Spalte A: \xBB"
+         "12.345,6\xAB ist keine Zahl mit Dezimalkomma."},
+        {"nan", "x,y\n1,2\n2,nan\n", "Zeile 3, Spalte A: \xBBnan\xAB ist keine endliche Zahl."},
+        {"inf in X", "x,y\ninf,2\n", "Zeile 2, Spalte X: \xBBinf\xAB ist keine endliche Zahl."},
+        {"beyond the double range", "x,y\n1,1e999\n",
+         "Zeile 2, Spalte A: \xBB"
+         "1e999\xAB ist keine endliche Zahl."},
+        {"lines counted across a quoted line end and Excel's line",
+         "sep=,\n\"a\nb\",y\n1,2\n3,x4\n", "Zeile 5, Spalte A: \xBBx4\xAB ist keine Zahl."},
+        {"a unit in the cell", "t,U\n1,2 V\n",
+         "Zeile 2, Spalte A: \xBB"
+         "2 V\xAB ist keine Zahl."},
+        {"a UTF-8 word shown in cp1252", "t,U\n1,gr\xC3\xB6\xC3\x9F\n",
+         "Zeile 2, Spalte A: \xBBgr\xF6\xDF\xAB ist keine Zahl."},
+        {"the sixth column", "a,b,c,d,e,f\n1,2,3,4,5,-\n",
+         "Zeile 2, Spalte E: \xBB-\xAB ist keine Zahl."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto table = namedTable();
+        (*table)[0].count = 1;
+        (*table)[0].values[0] = 99;
+        const CsvTableResult read = readCsvTable(c.bytes, *table);
+        EXPECT_EQ(read.count, 0);
+        EXPECT_EQ(read.problem, c.problem);
+        EXPECT_EQ((*table)[0].count, 1);
+        EXPECT_EQ((*table)[0].values[0], 99);
+    }
+}
+
+TEST(CsvTable, ALoadReplacesTheWholeTable) {
+    auto table = namedTable();
+    for (int k = 0; k < kColumnCount; ++k) {
+        (*table)[k].count = 4;
+        std::fill_n((*table)[k].values, 4, 7.0);
+        setColumnName((*table)[k], "alt");
+        (*table)[k].plotMarker() = '#';
+    }
+    const CsvTableResult read = readCsvTable("t,,s\n1,,3\n2\n", *table);
+    ASSERT_EQ(read.count, 2);
+    EXPECT_EQ(read.rowsInFile, 2);
+    const std::vector<std::vector<double>> columns = {{1, 2}, {}, {3}, {}, {}, {}, {}};
+    const std::vector<std::string> names = {"t", "A", "s", "C", "D", "E", "F"};
+    for (int k = 0; k < kColumnCount; ++k) {
+        SCOPED_TRACE(k);
+        const Column& c = (*table)[k];
+        ASSERT_EQ(c.count, int(columns[std::size_t(k)].size()));
+        for (int r = 0; r < c.count; ++r)
+            EXPECT_EQ(c.values[r], columns[std::size_t(k)][std::size_t(r)]);
+        EXPECT_EQ(c.values[c.count], 0.0);
+        EXPECT_STREQ(c.name, names[std::size_t(k)].c_str());
+        if (k >= 2) {
+            EXPECT_EQ(c.plotMarker(), c.count > 0 ? '#' : ' ');
+        }
+    }
+}
+
+TEST(CsvTable, GermanFormIsSemicolonsDecimalCommasAndAByteOrderMark) {
+    auto table = namedTable();
+    (*table)[0].count = 2;
+    (*table)[0].values[0] = 12345.678, (*table)[0].values[1] = -3e-7;
+    (*table)[1].count = 1;
+    (*table)[1].values[0] = 0.5;
+    setColumnName((*table)[1], cp1252("U; mV \u00e4").c_str());
+    EXPECT_EQ(formatTableAsCsv(*table, CsvForm::German),
+              "\xEF\xBB\xBFX-Achse;\"U; mV \xC3\xA4\"\r\n12345,678;0,5\r\n-3e-07;\r\n");
 }
 
 TEST(CsvTable, BeyondSevenColumnsAndAThousandRowsNothingIsRead) {
@@ -246,6 +374,88 @@ TEST(CsvLoad, AFileWithoutValuesInXIsNoDataAndChangesNothing) {
     EXPECT_EQ((*t.app.table)[0].count, 100);
     EXPECT_EQ((*t.app.table)[1].values[99], 10000.0);
     EXPECT_EQ(t.app.currentPoints->count, 100);
+}
+
+TEST(CsvLoad, ExportLoadRoundTripsEveryWidthAfterAWiderTable) {
+    TempDir dir;
+    for (const int form : {1, 2}) {
+        for (int width = 1; width <= kColumnCount; ++width) {
+            SCOPED_TRACE("form " + std::to_string(form) + ", width " + std::to_string(width));
+            TestApp t;
+            const std::string wide = dir.file("BREIT.CSV");
+            writeBytes(wide, "a,b,c,d,e,f,g\n1,2,3,4,5,6,7\n2,3,4,5,6,7,8\n");
+            ASSERT_TRUE(loadDataFile(t.app, wide));
+            DataTable wanted{};
+            for (int k = 0; k < kColumnCount; ++k) {
+                Column& c = wanted[k];
+                setColumnName(c, defaultColumnName(k));
+                c.plotMarker() = (*t.app.table)[k].plotMarker();
+                if (k >= width) {
+                    if (k >= 2) c.plotMarker() = ' ';
+                    continue;
+                }
+                // X and A as long as each other: the diagram's points write them back.
+                c.count = static_cast<int16_t>(k < 2 ? 30 : 10 + k);
+                for (int r = 0; r < c.count; ++r)
+                    c.values[r] = (r + 1) * 1234.5678 / (k + 1) - 100;
+                if (k >= 2) c.plotMarker() = '#';
+                setColumnName(c, (std::string("Sp") + std::to_string(k)).c_str());
+            }
+            if (width == 1) wanted[1].count = 0;
+            *t.app.table = wanted;
+            const std::string path =
+                dir.file("T" + std::to_string(form) + std::to_string(width) + ".CSV");
+            t.desktop.fileAnswers.push_back(path);
+            t.desktop.filterAnswers.push_back(form);
+            dispatchCommand(t.app, CmdExportTable);
+            ASSERT_TRUE(t.desktop.messages.empty());
+            ASSERT_TRUE(loadDataFile(t.app, path));
+            for (int k = 0; k < kColumnCount; ++k) {
+                SCOPED_TRACE(k);
+                const Column& got = (*t.app.table)[k];
+                const int count = width == 1 && k == 1 ? got.count : wanted[k].count;
+                ASSERT_EQ(got.count, count);
+                EXPECT_STREQ(got.name, wanted[k].name);
+                if (k >= 2) {
+                    EXPECT_EQ(got.plotMarker(), wanted[k].plotMarker());
+                }
+                if (width == 1 && k == 1) continue;
+                for (int r = 0; r < count; ++r)
+                    ASSERT_EQ(std::bit_cast<uint64_t>(got.values[r]),
+                              std::bit_cast<uint64_t>(wanted[k].values[r]));
+            }
+        }
+    }
+}
+
+TEST(CsvLoad, TheUserIsToldOfRefusedFilesAndOfRowsLeftOut) {
+    TempDir dir;
+    std::string logger = "t;U\r\n";
+    for (int r = 0; r < 100000; ++r)
+        logger += std::to_string(r) + ";" + std::to_string(r % 7) + ",5\r\n";
+    writeBytes(dir.file("LOGGER.CSV"), logger);
+    writeBytes(dir.file("FALSCH.CSV"), "t;U\r\n1;2\r\n2;zwei\r\n");
+    {
+        TestApp t;
+        ASSERT_TRUE(loadDataFile(t.app, dir.file("LOGGER.CSV")));
+        EXPECT_EQ((*t.app.table)[0].count, kMaxRows);
+        EXPECT_EQ((*t.app.table)[1].values[999], 5.5);
+        ASSERT_EQ(t.desktop.messages.size(), 1u);
+        EXPECT_EQ(t.desktop.messages[0].text,
+                  cp1252("Die Datei enthält 100000 Zeilen mit Werten; die Tabelle hat nur die "
+                         "ersten 1000 aufgenommen."));
+    }
+    {
+        TestApp t;
+        EXPECT_FALSE(loadDataFile(t.app, dir.file("FALSCH.CSV")));
+        ASSERT_EQ(t.desktop.messages.size(), 1u);
+        EXPECT_EQ(t.desktop.messages[0].text,
+                  "Die Datei\n" + dir.file("FALSCH.CSV") +
+                      "\nwurde nicht geladen:\nZeile 3, Spalte A: \xBBzwei\xAB ist keine Zahl.");
+        EXPECT_EQ((*t.app.table)[1].values[99], 10000.0);
+        EXPECT_EQ(t.app.currentPoints->count, 100);
+        EXPECT_EQ(t.app.files.currentTitle, "PARABEL.TXT");
+    }
 }
 
 TEST(CsvExport, RefusedTargetsAreReportedAndStayAsTheyWere) {

@@ -40,7 +40,7 @@ TEST(MeasuredValueDialog, ExportAndImportThroughTheFileDialogs) {
         QTest::keyClick(name, Qt::Key_Return);
     });
     QTest::keyClick(editor, Qt::Key_O, Qt::AltModifier);
-    EXPECT_EQ(filter, QString::fromUtf8("Meßwert-Dateien (*.dat)"));
+    EXPECT_EQ(filter, QString::fromUtf8("Meßwert-Dateien (*.dat *.DAT)"));
     EXPECT_EQ(proposed, "A");
     std::ifstream in(path.toStdString(), std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -170,7 +171,8 @@ TEST(FileDialogs, ATypedFullPathRelativePathOrBareNameOpensTheFile) {
         }
     }
 
-    // "Sichern als ...": a bare name without a dot gets the default extension, as in Qt.
+    // "Sichern als ...": a bare name without a dot gets the extension of the file type, in
+    // lower case.
     pointsToTable(p.app);  // X was emptied by hand above; a save writes what X and A show
     QDir::setCurrent(dir);
     bool stayedOpen = false;
@@ -180,8 +182,87 @@ TEST(FileDialogs, ATypedFullPathRelativePathOrBareNameOpensTheFile) {
     });
     p.command(Qt::Key_S);
     EXPECT_FALSE(stayedOpen);
-    EXPECT_TRUE(QFileInfo::exists(dir + "/gesichert.TXT"));
+    EXPECT_TRUE(QFileInfo::exists(dir + "/gesichert.txt"));
     EXPECT_TRUE(QFileInfo::exists(dir + "/gesichert.ZEP"));
+}
+
+TEST(FileDialogs, TheFileTypeChosenGivesABareNameItsExtensionAndComesBack) {
+    QTemporaryDir temp;
+    const QString dir = QDir(temp.path()).canonicalPath();
+    const std::string pictures =
+        "PNG-Bilder (*.PNG)|*.png|SVG-Grafiken (*.SVG)|*.svg|PDF-Dokumente (*.PDF)|*.pdf|";
+    const std::string tables =
+        "CSV-Dateien (*.CSV)|*.csv|CSV-Dateien mit Semikolon und Dezimalkomma (*.CSV)|*.csv|";
+    struct Case {
+        const char* name;
+        std::string filter;
+        int offered;  ///< the file type selected when the dialog opens
+        int chosen;   ///< the one the user selects, 0 for none
+        QString typed;
+        QString written;  ///< the file name the dialog gives back
+    };
+    const std::vector<Case> cases = {
+        {"the type offered", pictures, 1, 0, "sinus", "sinus.png"},
+        {"PDF chosen", pictures, 1, 3, "sinus", "sinus.pdf"},
+        {"SVG kept from the last time", pictures, 2, 0, "sinus", "sinus.svg"},
+        {"an extension typed stays", pictures, 1, 3, "sinus.png", "sinus.png"},
+        {"the German CSV form", tables, 1, 2, "tabelle", "tabelle.csv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtDesktop desktop;
+        FileDialogRequest request{FileDialogRequest::Kind::Save,
+                                  "Bild sichern ...",
+                                  c.filter,
+                                  c.offered,
+                                  "",
+                                  dir.toStdString(),
+                                  "PNG",
+                                  false};
+        whenModalAppears<QFileDialog>([&](QFileDialog& d) {
+            if (c.chosen > 0) {
+                const QString filter = d.nameFilters().at(c.chosen - 1);
+                d.selectNameFilter(filter);
+                emit d.filterSelected(filter);  // as the file-type list does on a click
+            }
+            typeIntoFileDialog(d, c.typed);
+        });
+        const auto chosen = desktop.chooseFile(request);
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(QString::fromStdString(chosen->string()), dir + "/" + c.written);
+        EXPECT_EQ(request.filterIndex, c.chosen > 0 ? c.chosen : c.offered);
+    }
+}
+
+TEST(FileDialogs, NamesOfEitherCaseShow) {
+    QTemporaryDir temp;
+    const QString dir = QDir(temp.path()).canonicalPath();
+    for (const char* name : {"MESSUNG.TXT", "messung.txt", "Versuch.Txt", "bild.png"})
+        writeBytes((dir + "/" + name).toStdString(), "1 1\n");
+    QtDesktop desktop;
+    FileDialogRequest request{FileDialogRequest::Kind::Open,
+                              "Laden ...",
+                              "Text-Dateien (*.TXT)|*.txt|",
+                              1,
+                              "",
+                              dir.toStdString(),
+                              "TXT",
+                              true};
+    QStringList shown;
+    whenModalAppears<QFileDialog>([&](QFileDialog& d) {
+        auto* list = d.findChild<QListView*>("listView");
+        ASSERT_TRUE(list);
+        QAbstractItemModel* model = list->model();
+        QTRY_VERIFY(model->rowCount(list->rootIndex()) >= 2);
+        for (int r = 0; r < model->rowCount(list->rootIndex()); ++r)
+            shown << model->index(r, 0, list->rootIndex()).data().toString();
+        d.reject();
+    });
+    EXPECT_FALSE(desktop.chooseFile(request));
+    shown.sort();
+    EXPECT_TRUE(shown.contains("MESSUNG.TXT")) << shown.join(", ").toStdString();
+    EXPECT_TRUE(shown.contains("messung.txt")) << shown.join(", ").toStdString();
+    EXPECT_FALSE(shown.contains("bild.png")) << shown.join(", ").toStdString();
 }
 
 TEST(FileDialogs, FoldersThatCp1252CannotSpellLoadSaveImportAndExport) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "files/temp_dir.h"
 #include "files/text_data_file.h"
 #include "files/unsaved_table.h"
+#include "model/point_list.h"
+#include "platform/text_encoding.h"
 #include "support/test_support.h"
 
 namespace zepo {
@@ -44,6 +47,20 @@ TEST(DataLine, NumbersSeparatorsAndStops) {
         {"NUL ends the line", std::string("1\0 2", 4), {1}},
         {"empty", "", {}},
         {"line end only", "\n", {}},
+        {"decimal commas between tabs", "0,5\t1,25\t-8,88\r\n", {0.5, 1.25, -8.88}},
+        {"tabs, decimal commas and whole numbers", "1\t2,5\t3\n", {1, 2.5, 3}},
+        {"tabs after the comma form", "1.5,\t2.5\n", {1.5, 2.5}},
+        {"tabs and whole numbers before a comma", "1\t2\t3,5\n", {1, 2, 3.5}},
+        {"an empty tab cell stops", "0,5\t\t1,5\n", {0.5}},
+        {"an empty first tab cell", "\t0,5\n", {}},
+        {"a comma then a tab", "1,\t2\n", {1, 2}},
+        {"a comma list before a tab", "1,2,3\t4\n", {1, 2, 3}},
+        {"semicolons and decimal commas", "0,5;1,25;-8,88\n", {0.5, 1.25, -8.88}},
+        {"semicolons and decimal points", " 1.5 ; 2 ;3e2;x\n", {1.5, 2, 300}},
+        {"a semicolon header", "t/s;U/V\n", {}},
+        {"an empty semicolon cell stops", "1;;2\n", {1}},
+        {"the comma form without tabs keeps its meaning", "1,1\n", {1, 1}},
+        {"nan between semicolons", "1;nan;2\n", {1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -55,35 +72,61 @@ TEST(DataLine, NumbersSeparatorsAndStops) {
     }
 }
 
-TEST(DataLine, BeyondTheDoubleRange) {
+TEST(DataLine, BeyondTheDoubleRangeIsNoNumber) {
+    // Infinity would leave the diagram nothing to scale: it ends the line as text does.
     double values[kMaxDataColumns] = {};
-    ASSERT_EQ(parseDataLine("1e999 -1e999 1e-999 7", values), 4);
-    EXPECT_EQ(values[0], HUGE_VAL);
-    EXPECT_EQ(values[1], -HUGE_VAL);
-    EXPECT_EQ(values[2], 0.0);
-    EXPECT_EQ(values[3], 7.0);
+    ASSERT_EQ(parseDataLine("7 1e-999 1e999 8", values), 2);
+    EXPECT_EQ(values[0], 7.0);
+    EXPECT_EQ(values[1], 0.0);
+    EXPECT_EQ(parseDataLine("-1e999 1", values), 0);
+    EXPECT_EQ(parseDataLine("1;-1e999", values), 1);
 }
 
-TEST(TextTable, LongLinesAreReadAsPiecesOf198) {
-    // "1 2", blanks up to 198 characters, then "3 4": two pieces, two points.
-    std::string line = "1 2";
-    line.resize(kDataLineChunk, ' ');
-    const std::string bytes = line + "3 4\n";
-    // A line of exactly 198 characters leaves its line end as an empty piece.
-    const std::string exact = std::string("5 6") + std::string(195, ' ') + "\n7 8\n";
+TEST(TextTable, ALongLineIsOneRow) {
+    // Ten rows of twenty 9-decimal numbers: each line far beyond 198 bytes.
+    std::string rows;
+    for (int r = 0; r < 10; ++r) {
+        for (int k = 0; k < 20; ++k)
+            rows += std::to_string(r) + "." + std::to_string(100000000 + k) + (k < 19 ? " " : "\n");
+    }
+    // One line of 10^5 numbers, then the real rows after it.
+    std::string huge;
+    for (int k = 0; k < 100000; ++k)
+        huge += "9.123456789 ";
+    huge += "\n1 2 3\n4 5 6\n";
+    auto table = std::make_unique<DataTable>();
+    auto points = std::make_unique<PointList>();
+
+    MemoryByteSource source(rows);
+    TextTableResult r = readTextTable(source, *table, *points);
+    EXPECT_EQ(r.columns, 5);
+    ASSERT_EQ(r.count, 10);
+    EXPECT_EQ(r.rowsInFile, 10);
+    EXPECT_EQ((*table)[0].values[9], 9.1);
+    EXPECT_EQ((*table)[4].values[9], 9.100000004);
+
+    table = std::make_unique<DataTable>();
+    MemoryByteSource second(huge);
+    r = readTextTable(second, *table, *points);
+    ASSERT_EQ(r.count, 3);
+    EXPECT_EQ((*table)[4].values[0], 9.123456789);
+    EXPECT_EQ((*table)[0].values[2], 4.0);
+    EXPECT_EQ((*table)[2].values[2], 6.0);
+}
+
+TEST(TextTable, GermanTabTextReadsItsDecimalCommas) {
+    // What German LibreOffice writes as text: 45 points of a sawtooth before.
+    std::string bytes = "x\ty\r\n";
+    for (int i = 0; i < 45; ++i)
+        bytes += std::to_string(i) + ",5\t" + std::to_string(2 * i) + ",25\r\n";
     auto table = std::make_unique<DataTable>();
     auto points = std::make_unique<PointList>();
     MemoryByteSource source(bytes);
-    TextTableResult r = readTextTable(source, *table, *points);
+    const TextTableResult r = readTextTable(source, *table, *points);
     EXPECT_EQ(r.columns, 2);
-    ASSERT_EQ(r.count, 2);
-    EXPECT_EQ(points->x[1], 3.0);
-    EXPECT_EQ(points->y[1], 4.0);
-
-    MemoryByteSource second(exact);
-    r = readTextTable(second, *table, *points);
-    ASSERT_EQ(r.count, 2);
-    EXPECT_EQ(points->x[1], 7.0);
+    ASSERT_EQ(r.count, 45);
+    EXPECT_EQ(points->x[44], 44.5);
+    EXPECT_EQ(points->y[44], 88.25);
 }
 
 TEST(TextTable, CrLfLfAndLoneCrEndLines) {
@@ -234,11 +277,17 @@ TEST(LoadCommand, OnlyTheFirstThousandLinesCount) {
         const std::string path = dir.file("many.txt");
         test::writeBytes(path, bytes);
         TestApp t;
-        ASSERT_TRUE(loadThroughMenu(t, path));
+        t.desktop.fileAnswers.push_back(path);
+        dispatchCommand(t.app, CmdLoad);
         EXPECT_EQ(t.app.currentPoints->count, 1000);
         EXPECT_EQ(t.app.table->columns[0].count, 1000);
         EXPECT_EQ(t.app.table->columns[0].values[999], 1000.0);
         EXPECT_EQ(t.app.currentPoints->xMax, 1000.0);
+        ASSERT_EQ(t.desktop.messages.size(), 1u);
+        EXPECT_EQ(t.desktop.messages[0].text,
+                  cp1252("Die Datei enthält 1100 Zeilen mit Werten; die Tabelle hat nur die "
+                         "ersten 1000 aufgenommen."));
+        EXPECT_EQ(t.desktop.messages[0].flags, MB_OK | MB_ICONINFORMATION);
     }
 }
 

@@ -166,7 +166,7 @@ TEST(QtDesktop, MessageBoxHasGermanButtonsAndAnswersCancel) {
 
 TEST(QtDesktop, FileFilterComesFromTheStringTableForm) {
     EXPECT_EQ(qtFileFilter("Text-Dateien (*.TXT)|*.txt|ASCII-Dateien (*.ASC)|*.asc|"),
-              "Text-Dateien (*.txt);;ASCII-Dateien (*.asc)");
+              "Text-Dateien (*.txt *.TXT);;ASCII-Dateien (*.asc *.ASC)");
 }
 
 }  // namespace

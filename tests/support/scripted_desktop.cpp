@@ -168,8 +168,12 @@ int ScriptedDesktop::runDialog(int templateId, DialogProcedure& procedure) {
     return dialog.result;
 }
 
-std::optional<std::filesystem::path> ScriptedDesktop::chooseFile(const FileDialogRequest& request) {
+std::optional<std::filesystem::path> ScriptedDesktop::chooseFile(FileDialogRequest& request) {
     fileRequests.push_back(request);
+    if (!filterAnswers.empty()) {
+        request.filterIndex = filterAnswers.front();
+        filterAnswers.pop_front();
+    }
     if (fileAnswers.empty()) return std::nullopt;
     auto answer = fileAnswers.front();
     fileAnswers.pop_front();

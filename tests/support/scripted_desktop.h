@@ -140,7 +140,7 @@ public:
 
     int showMessage(Cp1252View text, Cp1252View caption, int flags) override;
     int runDialog(int templateId, DialogProcedure& procedure) override;
-    std::optional<std::filesystem::path> chooseFile(const FileDialogRequest& request) override;
+    std::optional<std::filesystem::path> chooseFile(FileDialogRequest& request) override;
     bool chooseFont(FontDialogValue& value) override;
     bool chooseColour(Colour& colour, std::array<Colour, 16>& custom) override;
     void setWaitCursor(bool on) override { waitCursor = on; }
@@ -155,6 +155,8 @@ public:
     std::vector<int> dialogsRun;
     std::vector<FileDialogRequest> fileRequests;
     std::deque<std::optional<std::filesystem::path>> fileAnswers;
+    /// The file type chosen with each answer (1-based); none leaves the one offered.
+    std::deque<int> filterAnswers;
     std::deque<std::function<bool(FontDialogValue&)>> fontAnswers;
     std::deque<std::function<bool(Colour&, std::array<Colour, 16>&)>> colourAnswers;
     bool waitCursor = false;
