@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QSessionManager>
+#include <QTimer>
 
 #include "files/unsaved_table.h"
 #include "state/app_state.h"
@@ -75,7 +76,11 @@ void EndingSignals::arrived() {
     if (::read(g_signalReadEnd, &number, 1) != 1) return;
     // The table stays unsaved: it waits in the journal, on the disk, for the next start.
     keepForNextStart(m_app);
-    m_qapp.exit(128 + number);
+    const int code = 128 + number;
+    m_qapp.exit(code);
+    // A dialog or a long operation that runs its own loop does not end with the main loop;
+    // the journal is on the disk by now, so a loop that is still going is cut short.
+    QTimer::singleShot(1000, [code] { ::_exit(code); });
 #endif
 }
 
