@@ -1,5 +1,7 @@
 // The recovery journal against what the disk and the state folder may do to it: things put in
-// its place, a folder others can write, empty and cut journals, a full disk.
+// its place, a folder others can write, empty and cut journals, a full disk. POSIX only: the
+// hazards are FIFOs, links, modes, owners and a small tmpfs.
+#ifndef _WIN32
 
 #include <gtest/gtest.h>
 
@@ -295,3 +297,5 @@ TEST_F(JournalHazards, AFullDiskIsNamedOnceAndJournalingResumesWhenThereIsRoom) 
 
 }  // namespace
 }  // namespace zepo
+
+#endif  // _WIN32

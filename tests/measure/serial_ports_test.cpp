@@ -97,11 +97,20 @@ struct Ports : ::testing::Test {
     }
 };
 
+/// The device of COMn without a choice: the system's own port on Windows.
+std::string defaultDevice(int n) {
+#ifdef _WIN32
+    return "\\\\.\\COM" + std::to_string(n);
+#else
+    return "/dev/ttyS" + std::to_string(n - 1);
+#endif
+}
+
 TEST_F(Ports, TheDeviceOfAComPortEnvironmentThenChoiceThenDefault) {
-    EXPECT_EQ(link.devicePath("COM2"), "/dev/ttyS1");
+    EXPECT_EQ(link.devicePath("COM2"), defaultDevice(2));
     link.portChoices().choose(2, "/dev/serial/by-id/usb-Prolific-if00");
     EXPECT_EQ(link.devicePath("COM2"), "/dev/serial/by-id/usb-Prolific-if00");
-    EXPECT_EQ(link.devicePath("COM3"), "/dev/ttyS2");
+    EXPECT_EQ(link.devicePath("COM3"), defaultDevice(3));
     test::setEnvironment("ZEPO_COM2", "/dev/pts/7");
     EXPECT_EQ(link.devicePath("COM2"), "/dev/pts/7");  // scripts and tests keep their device
     EXPECT_EQ(link.devicePath("/dev/ttyACM0"), "/dev/ttyACM0");
@@ -117,13 +126,15 @@ TEST_F(Ports, EachOpenFailureSaysWhatIsWrongAndWhatToDo) {
     present = {{"/dev/ttyS0", "", "", "", "", false}};
     const std::vector<Case> cases = {
         {{SerialFault::Missing, "", "", ""},
-         {"Gerät /dev/ttyS1: nicht vorhanden", "eingesteckt", "Vorhanden:\n  /dev/ttyS0"}},
+         {"Gerät " + defaultDevice(2) + ": nicht vorhanden", "eingesteckt",
+          "Vorhanden:\n  /dev/ttyS0"}},
         {{SerialFault::NoPermission, "", "dialout", "Permission denied"},
          {"keine Berechtigung", "Gruppe \"dialout\"", "sudo adduser $USER dialout",
           "ab- und wieder anmelden"}},
         {{SerialFault::Busy, "", "", ""}, {"von einem anderen Programm benutzt"}},
         {{SerialFault::NotATty, "", "", ""}, {"keine serielle Schnittstelle"}},
-        {{SerialFault::Other, "", "", "Input/output error"}, {"/dev/ttyS1: Input/output error"}},
+        {{SerialFault::Other, "", "", "Input/output error"},
+         {defaultDevice(2) + ": Input/output error"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.failure.fault));
@@ -173,7 +184,7 @@ TEST_F(Ports, AMissingComPortOffersTheOneUsbAdapterPresent) {
 }
 
 TEST_F(Ports, AReadErrorOnALineStillThereIsNoHangUp) {
-    lineWith({"/dev/ttyS1"});
+    lineWith({defaultDevice(2)});
     ASSERT_GE(link.open("COM2", 19200, 8), 0);
     line->reads = {{SerialStatus::ReadFailed, 0}, {SerialStatus::Done, 0x42}};
     EXPECT_EQ(link.readByte(), 0x42);
@@ -206,7 +217,7 @@ TEST_F(Chooser, ListsRefreshesAndSaves) {
     procedure.onInit(dialog);
     EXPECT_EQ(dialog.timerMs, kPortListRefreshMs);
     ASSERT_EQ(dialog.lists[kIdPortList].size(), 1u);
-    EXPECT_EQ(dialog.itemText(kIdComDeviceFirst + 1), "Standard: /dev/ttyS1");
+    EXPECT_EQ(dialog.itemText(kIdComDeviceFirst + 1), "Standard: " + defaultDevice(2));
 
     // An adapter plugged in while the dialog is open, one with a space and an umlaut.
     present.insert(present.begin(),
