@@ -19,6 +19,10 @@ export XDG_RUNTIME_DIR=$work/runtime XDG_STATE_HOME=$work/state ZEPO_INSTANCE_LO
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=wayland LANG=de_DE.UTF-8
 unset DISPLAY QT_SCALE_FACTOR
+# In a sanitizer build: what libwayland-client and the plugins Qt unloads at exit keep allocated
+# cannot be told from a leak of ours (the unloaded module has no name to suppress), so leaks are
+# looked for in the rest of the suite only.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 for scale in 1 2; do
     socket=zepo-$scale
