@@ -6,20 +6,7 @@ set -euo pipefail
 zepo=$(realpath "$1")
 xvfb_dpi=96
 source "${BASH_SOURCE[0]%/*}/xvfb_session.sh"
-fail() { echo "$*"; exit 1; }
 read -r sw sh < <(xdpyinfo | awk '/dimensions:/ {split($2, s, "x"); print s[1], s[2]}')
-
-# The first visible window whose name matches, within 20 s; a search can meet a window that is just
-# going away, so it is repeated rather than run with --sync.
-find_window() {
-    local id
-    for _ in $(seq 400); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-        if [ -n "$id" ]; then echo "$id"; return 0; fi
-        sleep 0.05
-    done
-    return 0
-}
 
 # The visible window of the program that covers the whole screen, within 20 s.
 full_window() {

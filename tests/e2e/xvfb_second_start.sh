@@ -8,16 +8,6 @@ set -euo pipefail
 zepo=$(realpath "$1")
 fixtures=$2
 source "${BASH_SOURCE[0]%/*}/xvfb_session.sh"
-fail() { echo "$*"; exit 1; }
-find_window() {
-    local id
-    for _ in $(seq 400); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-        if [ -n "$id" ]; then echo "$id"; return 0; fi
-        sleep 0.05
-    done
-    return 0
-}
 # Waits until the active window is the one given (or, with two, either of them).
 becomes_active() {
     for _ in $(seq 200); do

@@ -37,3 +37,17 @@ fi
 export ZEPO_INSTANCE_LOCK=$work/zepo.lock
 export XDG_STATE_HOME=$work/state  # the recovery journal: never the user's own
 unset QT_QPA_PLATFORM
+
+fail() { echo "$*"; exit 1; }
+
+# The first visible window whose name matches, within 20 s; a search can meet a window that is just
+# going away, so it is repeated rather than run with --sync.
+find_window() {
+    local id
+    for _ in $(seq 400); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+        if [ -n "$id" ]; then echo "$id"; return 0; fi
+        sleep 0.05
+    done
+    return 0
+}
