@@ -20,18 +20,25 @@ fi
 DISPLAY=:$(head -n 1 "$work/display")
 export DISPLAY
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-openbox >/dev/null 2>&1 &
-pids+=($!)
 # A window mapped before the window manager runs keeps the size it asked for, and xdotool
 # activates windows only once the manager says it can: wait for both (long on a loaded machine).
+# A manager that ended before it was ready is started again.
 wm_ready=no
-for _ in $(seq 600); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" &&
-        xprop -root _NET_SUPPORTED 2>/dev/null | grep -q "_NET_ACTIVE_WINDOW" && wm_ready=yes && break
-    sleep 0.05
+for _ in 1 2 3; do
+    openbox >>"$work/openbox.log" 2>&1 &
+    wm=$!
+    pids+=($wm)
+    for _ in $(seq 600); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" &&
+            xprop -root _NET_SUPPORTED 2>/dev/null | grep -q "_NET_ACTIVE_WINDOW" && wm_ready=yes && break
+        kill -0 "$wm" 2>/dev/null || break
+        sleep 0.05
+    done
+    [ "$wm_ready" = yes ] && break
 done
 if [ "$wm_ready" != yes ]; then
-    echo "the window manager did not come up within 30 s"
+    cat "$work/openbox.log"
+    echo "the window manager did not come up"
     exit 1
 fi
 export ZEPO_INSTANCE_LOCK=$work/zepo.lock
