@@ -4,19 +4,9 @@
 
 #include <windows.h>
 
+#include "measure/win32_text.h"
+
 namespace zepo {
-namespace {
-
-std::string utf8(const wchar_t* text) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 1) return {};
-    std::string s(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, s.data(), n, nullptr, nullptr);
-    s.resize(static_cast<std::size_t>(n - 1));
-    return s;
-}
-
-}  // namespace
 
 std::vector<SerialPortInfo> RegistrySerialPortList::presentPorts() {
     std::vector<SerialPortInfo> ports;
@@ -35,8 +25,9 @@ std::vector<SerialPortInfo> RegistrySerialPortList::presentPorts() {
         if (r == ERROR_NO_MORE_ITEMS) break;
         if (r != ERROR_SUCCESS || type != REG_SZ) continue;
         SerialPortInfo p;
-        p.device = utf8(data);       // "COM3": Windows keeps the number of a device
-        p.description = utf8(name);  // "\Device\Serial0", "\Device\VCP0", "\Device\USBSER000"
+        p.device = utf8FromWide(data);  // "COM3": Windows keeps the number of a device
+        p.description =
+            utf8FromWide(name);  // "\Device\Serial0", "\Device\VCP0", "\Device\USBSER000"
         p.usb = p.description.rfind("\\Device\\Serial", 0) != 0;
         ports.push_back(std::move(p));
     }

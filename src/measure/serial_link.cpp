@@ -20,6 +20,8 @@ constexpr int kMaxFlushBytes = 1024;
 /// How long a read inside a long operation waits on the line alone before it sleeps in the
 /// event queue (a byte at 9600 baud takes 1.1 ms).
 constexpr uint32_t kLineOnlyWaitMs = 3;
+/// How long such a read sleeps in the event queue at a time when input does not wake it.
+constexpr uint32_t kEventSliceMs = 5;
 
 void showStop(Desktop& desktop, const std::string& utf8) {
     const std::string text = cp1252(Utf8View(utf8));
@@ -179,7 +181,13 @@ int16_t SerialLink::readByte() {
             m_noAnswer = true;
             return -1;
         }
-        if (serving) m_keys->sleepUntil(m_clock, t0 + kSerialTimeoutMs + 1);
+        if (serving) {
+            uint32_t until = t0 + kSerialTimeoutMs + 1;
+            const uint32_t now = m_clock.nowMs();
+            if (!m_backend->inputWakesEvents() && isBefore(now + kEventSliceMs, until))
+                until = now + kEventSliceMs;
+            m_keys->sleepUntil(m_clock, until);
+        }
     }
 }
 

@@ -64,6 +64,9 @@ public:
     virtual SerialOpenFailure openFailure() const { return {}; }
     /// The device the open port is (for messages).
     virtual std::string openDevice() const { return {}; }
+    /// Whether a byte that arrives wakes the shell's event queue. When not, a read inside a
+    /// long operation sleeps there only in short slices and looks at the line between them.
+    virtual bool inputWakesEvents() const { return true; }
 };
 
 /// A backend without any port: every open fails.

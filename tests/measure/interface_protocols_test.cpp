@@ -239,6 +239,42 @@ TEST_F(LinkFixture, AByteEndsTheReadsWaitAtOnceAndNoneEndsItAtTheTimeOut) {
     }
 }
 
+/// A backend whose input wakes no sleep in the event queue (the Windows one): the wait is
+/// slept in short slices with a look at the line between them, so that a byte is taken soon
+/// after it came and the time-out stays where it was.
+TEST_F(LinkFixture, WhenInputWakesNoSleepTheWaitIsSleptInSlices) {
+    struct Case {
+        std::string name;
+        int byteAtMs;  ///< when a byte comes, -1 for never
+        int16_t expected;
+        uint32_t earliest, latest;
+    };
+    const std::vector<Case> cases = {
+        {"a byte after 120 ms", 120, 0x55, 120, 128},
+        {"a byte after 2 ms", 2, 0x55, 2, 2},
+        {"a byte at the last moment", 500, 0x55, 500, 501},
+        {"none", -1, -1, 501, 501},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto k = std::make_unique<test::TimedKeys>(t.clock);
+        k->serving = true;
+        d.setAbortKey(std::move(k));
+        BoxOptions silent;
+        silent.silent = true;
+        attach(silent);
+        box->wakesEvents = false;
+        ASSERT_TRUE(rsBoxOpen(d));
+        const uint32_t before = t.clock.nowMs();
+        if (c.byteAtMs >= 0) box->injectAt(before + static_cast<uint32_t>(c.byteAtMs), 0x55);
+        EXPECT_EQ(d.serial.readByte(), c.expected);
+        EXPECT_GE(t.clock.nowMs() - before, c.earliest);
+        EXPECT_LE(t.clock.nowMs() - before, c.latest);
+        d.serial.close();
+        t.clock.advance(1000);  // past any byte still to come
+    }
+}
+
 TEST_F(LinkFixture, TheFirstAnswerIsDiscardedEvenWhenStaleBytesWait) {
     openRsBox();
     box->inject({0xEE, 0xEF});

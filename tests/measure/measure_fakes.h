@@ -102,10 +102,11 @@ public:
         for (uint8_t b : bytes)
             m_received.push_back(b);
     }
-    /// A byte that comes unasked at atMs (on the manual clock), waking a wait there.
+    /// A byte that comes unasked at atMs (on the manual clock), waking a wait on the line
+    /// there, and a sleep too unless wakesEvents is off.
     void injectAt(uint32_t atMs, uint8_t byte) {
         m_timed.push_back({atMs, byte});
-        m_clock.alarmAt(atMs);
+        if (wakesEvents) m_clock.alarmAt(atMs);
     }
     /// From atMs on a byte 0xA5 comes unasked every everyMs, without end; while a byte waits
     /// unread, the next ones wake nothing (the link's receive queue holds one byte).
@@ -121,6 +122,10 @@ public:
     }
 
     SerialOpenFailure openFailure() const override { return failure; }
+    bool inputWakesEvents() const override { return wakesEvents; }
+
+    /// Whether a byte that arrives wakes the shell's sleep (as QSerialPort's notifier does).
+    bool wakesEvents = true;
 
     std::set<std::string> missing;
     /// Why a name in missing fails to open.
