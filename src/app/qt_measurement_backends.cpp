@@ -1,7 +1,9 @@
 #include "app/qt_measurement_backends.h"
 
+#ifdef __linux__
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -14,9 +16,13 @@
 #include "measure/measurement_devices.h"
 #include "measure/qt_abort_key.h"
 #include "measure/qt_port_choices.h"
+#ifdef _WIN32
+#include "measure/registry_serial_port_list.h"
+#include "measure/win32_serial_backend.h"
+#else
 #include "measure/qt_serial_backend.h"
 #include "measure/qt_serial_port_list.h"
-#include "measure/registry_serial_port_list.h"
+#endif
 #include "platform/text_encoding.h"
 #include "simulators/signal_model.h"
 #include "simulators/simulated_card.h"
@@ -26,6 +32,7 @@
 namespace zepo {
 namespace {
 
+#ifdef __linux__
 /// The card's ports through /dev/port: the file offset is the I/O address.
 class DevPortCard : public CardBackend {
 public:
@@ -43,6 +50,20 @@ public:
 private:
     int m_fd;
 };
+
+/// The card through devPortPath, or none if that cannot be opened (the user is told why).
+std::unique_ptr<CardBackend> devPortCard(AppState& app, const char* devPortPath) {
+    const int fd = ::open(devPortPath, O_RDWR | O_CLOEXEC);
+    if (fd >= 0) return std::make_unique<DevPortCard>(fd);
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "Die Steckkarte kann nicht angesprochen werden (%s: %s).\n\n"
+                  "ZEPO arbeitet ohne Steckkarte.",
+                  devPortPath, utf8ToCp1252(Utf8View(std::strerror(errno))).c_str());
+    app.desktop.showMessage(Cp1252View(text), "ZEPO", MB_OK | MB_ICONEXCLAMATION);
+    return std::make_unique<EmptyCardBus>();
+}
+#endif
 
 SignalModel signalFromEnvironment(const char* variable, const SignalModel& fallback) {
     const char* text = std::getenv(variable);
@@ -80,15 +101,16 @@ std::unique_ptr<CardBackend> simulatedCard(AppState& app) {
 void installMeasurementBackends(AppState& app, const char* devPortPath) {
     SerialLink& serial = app.devices.serial;
     serial.setPortChoices(std::make_unique<QtPortChoices>(QtPortChoices::userFile()));
+    auto devicePath = [&serial](std::string_view name) { return serial.devicePath(name); };
 #ifdef _WIN32
     serial.setPortList(std::make_unique<RegistrySerialPortList>());
+    serial.setBackend(std::make_unique<Win32SerialBackend>(devicePath));
 #else
     const char* byId = std::getenv("ZEPO_SERIAL_BY_ID");  // tests plug their adapters there
     serial.setPortList(
         std::make_unique<QtSerialPortList>(byId && *byId ? byId : "/dev/serial/by-id"));
+    serial.setBackend(std::make_unique<QtSerialBackend>(devicePath));
 #endif
-    serial.setBackend(std::make_unique<QtSerialBackend>(
-        [&serial](std::string_view name) { return serial.devicePath(name); }));
     app.devices.setAbortKey(std::make_unique<QtAbortKey>());
 
     const char* env = std::getenv("ZEPO_CARD");
@@ -96,18 +118,13 @@ void installMeasurementBackends(AppState& app, const char* devPortPath) {
     if (card == "sim") {
         app.devices.card.setBackend(simulatedCard(app));
     } else if (card == "dev-port") {
-        const int fd = ::open(devPortPath, O_RDWR | O_CLOEXEC);
-        if (fd >= 0) {
-            app.devices.card.setBackend(std::make_unique<DevPortCard>(fd));
-        } else {
-            char text[256];
-            std::snprintf(text, sizeof text,
-                          "Die Steckkarte kann nicht angesprochen werden (%s: %s).\n\n"
-                          "ZEPO arbeitet ohne Steckkarte.",
-                          devPortPath, utf8ToCp1252(Utf8View(std::strerror(errno))).c_str());
-            app.desktop.showMessage(Cp1252View(text), "ZEPO", MB_OK | MB_ICONEXCLAMATION);
-            app.devices.card.setBackend(std::make_unique<EmptyCardBus>());
-        }
+#ifdef __linux__
+        app.devices.card.setBackend(devPortCard(app, devPortPath));
+#else
+        (void)devPortPath;
+        std::fprintf(stderr, "zepo: ZEPO_CARD=dev-port only on Linux; no card\n");
+        app.devices.card.setBackend(std::make_unique<EmptyCardBus>());
+#endif
     } else {
         if (card != "none")
             std::fprintf(stderr, "zepo: ZEPO_CARD=%s unknown; no card\n",

@@ -1,5 +1,7 @@
 #include "measure/qt_serial_backend.h"
 
+#ifndef _WIN32
+
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
@@ -177,3 +179,5 @@ SerialStatus QtSerialBackend::read(uint8_t& byte, uint32_t waitMs) {
 }
 
 }  // namespace zepo
+
+#endif

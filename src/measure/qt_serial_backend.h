@@ -1,5 +1,8 @@
 #pragma once
 
+// Windows has no QSerialPort: its serial link is Win32SerialBackend.
+#ifndef _WIN32
+
 #include <QSerialPort>
 
 #include <functional>
@@ -49,3 +52,5 @@ private:
 };
 
 }  // namespace zepo
+
+#endif

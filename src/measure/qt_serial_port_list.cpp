@@ -1,5 +1,7 @@
 #include "measure/qt_serial_port_list.h"
 
+#ifndef _WIN32
+
 #include <QSerialPortInfo>
 
 #include <map>
@@ -61,3 +63,5 @@ std::vector<SerialPortInfo> QtSerialPortList::presentPorts() {
 }
 
 }  // namespace zepo
+
+#endif

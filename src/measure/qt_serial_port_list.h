@@ -1,5 +1,8 @@
 #pragma once
 
+// Windows has no QSerialPort: its serial link is Win32SerialBackend.
+#ifndef _WIN32
+
 #include <filesystem>
 
 #include "measure/serial_ports.h"
@@ -19,3 +22,5 @@ private:
 };
 
 }  // namespace zepo
+
+#endif
