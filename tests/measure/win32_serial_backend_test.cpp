@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "files/temp_dir.h"
+#include "measure/abort_key.h"
 #include "measure/interface_protocols.h"
 #include "measure/measurement_devices.h"
 #include "platform/millisecond_clock.h"
@@ -148,6 +150,20 @@ uint32_t msSince(std::chrono::steady_clock::time_point t0) {
             .count());
 }
 
+/// Plays the shell inside a long operation: its sleeps would serve events, here they only
+/// sleep, and each is noted.
+class ServingKeys : public AbortKey {
+public:
+    bool pending() override { return false; }
+    bool take() override { return false; }
+    bool servesEvents() const override { return true; }
+    void sleepUntil(MillisecondClock& clock, uint32_t deadline) override {
+        sleeps.push_back(deadline - clock.nowMs());
+        clock.sleepUntil(deadline);
+    }
+    std::vector<uint32_t> sleeps;
+};
+
 struct Win32SimPort : ::testing::Test {
     SteadyMillisecondClock clock;
     test::ScriptedDesktop desktop;
@@ -208,6 +224,24 @@ TEST_F(Win32SimPort, ASilentBoxTimesOutAfterHalfASecond) {
     EXPECT_FALSE(d.serial.lostPort());
 }
 
+/// No byte wakes the shell's sleep on Windows: inside a long operation the half second is
+/// slept in short slices, each followed by a look at the line, and the time-out stays.
+TEST_F(Win32SimPort, InsideALongOperationTheWaitIsSleptInSlices) {
+    attach("ZEPO_TEST_COM_SILENT");
+    if (IsSkipped()) return;
+    ASSERT_TRUE(rsBoxOpen(d));
+    auto k = std::make_unique<ServingKeys>();
+    ServingKeys& keys = *k;
+    d.setAbortKey(std::move(k));
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(d.serial.readByte(), -1);
+    const uint32_t ms = msSince(t0);
+    EXPECT_GE(ms, 500u);
+    EXPECT_LT(ms, 900u);
+    ASSERT_FALSE(keys.sleeps.empty());
+    EXPECT_LE(*std::max_element(keys.sleeps.begin(), keys.sleeps.end()), 5u);
+}
+
 TEST_F(Win32SimPort, ABoxThatVanishesIsADisconnect) {
     attach("ZEPO_TEST_COM_VANISH");
     if (IsSkipped()) return;
@@ -217,7 +251,9 @@ TEST_F(Win32SimPort, ABoxThatVanishesIsADisconnect) {
     EXPECT_LE(rsBoxReadChannel(d, 1), 0);  // the box is gone after the 0xB0
     EXPECT_TRUE(d.serial.lostPort()) << backend->lastError();
     EXPECT_FALSE(d.serial.isOpen());
-    EXPECT_LT(msSince(t0), 2000u);
+    // Wine ends no waiting read at the hang-up: one time-out, then the next write fails. Not
+    // every answer waited out, though.
+    EXPECT_LT(msSince(t0), 1200u);
     d.serial.reportFailure();
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_NE(desktop.messages[0].text.find("ist unterbrochen"), std::string::npos);
