@@ -25,9 +25,11 @@ bool isDirectory(const std::wstring& path) {
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-/// Errors after which the handle is of no more use: the adapter was pulled.
+/// Errors after which the handle is of no more use: the adapter was pulled (a USB serial
+/// driver says so in any of these words), or Wine's pseudo-terminal hung up (not ready).
 bool isDeviceGone(DWORD error) {
     switch (error) {
+        case ERROR_ACCESS_DENIED:
         case ERROR_BAD_COMMAND:
         case ERROR_DEVICE_REMOVED:
         case ERROR_DEVICE_NOT_CONNECTED:
