@@ -14,6 +14,7 @@
 
 #include "platform/canvas.h"
 #include "platform/qt_canvas.h"
+#include "platform/qt_font_faces.h"
 #include "platform/stateful_canvas.h"
 
 namespace zepo {
@@ -42,16 +43,13 @@ protected:
     void clipChanged() override;
 
 private:
-    struct Face;
-
-    const Face& face(const LogFont& font) const;
     /// The painter ready for lines in the current pen; false when nothing is to be drawn
     /// (inversion on a device without raster ops).
     bool beginStroke();
 
     QPainter& m_painter;
-    const Face* m_face = nullptr;
-    mutable std::vector<std::unique_ptr<Face>> m_faces;
+    QtFontFaces m_faces;
+    const QtFontFace* m_face = nullptr;
 };
 
 }  // namespace zepo

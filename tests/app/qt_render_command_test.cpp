@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
-#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -31,6 +30,7 @@
 #include "platform/qt_canvas.h"
 #include "platform/text_encoding.h"
 #include "state/app_state.h"
+#include "support/qt_svg_tools.h"
 #include "support/qt_text_recording_canvas.h"
 #include "support/test_support.h"
 
@@ -240,17 +240,6 @@ TEST_F(VectorPictures, MarkersWhereThePngHasThem) {
     const std::vector<QPoint> pngRed = redPixels(png);
     ASSERT_GT(pngRed.size(), 40u * 8);  // forty diamonds
 
-    QSvgRenderer svg(QString::fromStdString(dir.file("bild.svg")));
-    ASSERT_TRUE(svg.isValid());
-    QImage svgImage(800, 500, QImage::Format_RGB32);
-    svgImage.fill(Qt::white);
-    {
-        QPainter painter(&svgImage);
-        svg.render(&painter, QRectF(0, 0, 800, 500));
-    }
-    EXPECT_EQ(unmatched(pngRed, svgImage), 0);
-    EXPECT_EQ(unmatched(redPixels(svgImage), png), 0);
-
     const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
     if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
     QProcess p;
@@ -262,6 +251,22 @@ TEST_F(VectorPictures, MarkersWhereThePngHasThem) {
     ASSERT_EQ(pdfImage.size(), png.size());
     EXPECT_EQ(unmatched(pngRed, pdfImage), 0);
     EXPECT_EQ(unmatched(redPixels(pdfImage), png), 0);
+}
+
+TEST_F(VectorPictures, SvgIsWellFormedAndHasTheMarkersWhereThePngHasThem) {
+    const QImage png(QString::fromStdString(dir.file("bild.png")));
+    const std::vector<QPoint> pngRed = redPixels(png);
+    ASSERT_GT(pngRed.size(), 40u * 8);
+    const QByteArray svg = QByteArray::fromStdString(readBytes(dir.file("bild.svg")));
+    if (const std::optional<QString> complaint = test::xmlComplaint(svg)) {
+        EXPECT_TRUE(complaint->isEmpty()) << complaint->toStdString();
+    }
+    QString error;
+    const std::optional<QImage> svgImage = test::rasteriseSvg(svg, png.size(), &error);
+    if (!svgImage) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    ASSERT_EQ(svgImage->size(), png.size()) << error.toStdString();
+    EXPECT_EQ(unmatched(pngRed, *svgImage), 0);
+    EXPECT_EQ(unmatched(redPixels(*svgImage), png), 0);
 }
 
 TEST(RenderCommand, FailuresSayWhyAndLeaveTheTargetAlone) {
