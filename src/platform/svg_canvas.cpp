@@ -15,6 +15,8 @@ namespace {
 constexpr std::size_t kSegmentsPerPath = 2000;
 
 void appendNumber(std::string& out, double v) {
+    // Thousandths: finer than any viewer draws, and short.
+    v = std::round(v * 1000) / 1000;
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
     out.append(buffer, result.ptr);

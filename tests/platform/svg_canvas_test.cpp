@@ -251,7 +251,7 @@ TEST_F(SvgCanvasTest, BitmapsAreTheirBlackRunsOnWhite) {
     const uint8_t bits[] = {0b11000011, 0b10000000, 0b00111100, 0b00000000};
     canvas.stretchBitmap(Rect{100, 200, 120, 204}, MonoBitmap{9, 2, bits});
     const std::string svg = canvas.document();
-    EXPECT_NE(svg.find("<g transform=\"translate(100 200) scale(2.2222222222222223 2)\">"
+    EXPECT_NE(svg.find("<g transform=\"translate(100 200) scale(2.222 2)\">"
                        "<rect x=\"0\" y=\"0\" width=\"9\" height=\"2\" fill=\"#ffffff\"/>"
                        "<g fill=\"#000000\">"
                        "<rect x=\"0\" y=\"0\" width=\"2\" height=\"1\"/>"
