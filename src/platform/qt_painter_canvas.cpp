@@ -3,8 +3,6 @@
 #include <QPaintEngine>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 
 #include "platform/pixel_stroke.h"
 #include "platform/qt_text.h"

@@ -6,11 +6,7 @@
 // Inverting needs the page's pixels, so it draws only where the device can combine raster ops;
 // block copies within the page are not possible and do nothing.
 
-#include <QFont>
-#include <QFontMetrics>
 #include <QPainter>
-#include <memory>
-#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/qt_canvas.h"
