@@ -155,24 +155,36 @@ bool isRed(const QColor& c) {
     return c.red() > 200 && c.red() - std::max(c.green(), c.blue()) > 60;
 }
 
-/// The red pixels of an image (the markers of the fixture's profile).
-std::vector<QPoint> redPixels(const QImage& image) {
+bool isDark(const QColor& c) {
+    return c.red() + c.green() + c.blue() < 384;
+}
+
+/// Not white: also the light edge pixels of smoothed glyphs.
+bool isInked(const QColor& c) {
+    return c.red() + c.green() + c.blue() < 690;
+}
+
+using PixelTest = bool (*)(const QColor&);
+
+/// The pixels of an image that pass the test: by default the red ones (the markers of the
+/// fixture's profile).
+std::vector<QPoint> redPixels(const QImage& image, PixelTest test = isRed) {
     std::vector<QPoint> red;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (isRed(image.pixelColor(x, y))) red.emplace_back(x, y);
+            if (test(image.pixelColor(x, y))) red.emplace_back(x, y);
     return red;
 }
 
-/// How many red pixels of from have no red pixel of to within one pixel.
-int unmatched(const std::vector<QPoint>& from, const QImage& to) {
+/// How many pixels of from have no pixel of to that passes the test within one pixel.
+int unmatched(const std::vector<QPoint>& from, const QImage& to, PixelTest test = isRed) {
     int n = 0;
     for (const QPoint& p : from) {
         bool found = false;
         for (int dy = -1; dy <= 1 && !found; ++dy)
             for (int dx = -1; dx <= 1 && !found; ++dx) {
                 const QPoint q = p + QPoint(dx, dy);
-                found = to.rect().contains(q) && isRed(to.pixelColor(q));
+                found = to.rect().contains(q) && test(to.pixelColor(q));
             }
         n += !found;
     }
@@ -267,6 +279,12 @@ TEST_F(VectorPictures, SvgIsWellFormedAndHasTheMarkersWhereThePngHasThem) {
     ASSERT_EQ(svgImage->size(), png.size()) << error.toStdString();
     EXPECT_EQ(unmatched(pngRed, *svgImage), 0);
     EXPECT_EQ(unmatched(redPixels(*svgImage), png), 0);
+    // The frame, the grid and the texts too: the same layout. The viewer smooths its glyphs,
+    // so the thin strokes of the PNG's texts may come out light there.
+    const std::vector<QPoint> pngDark = redPixels(png, isDark);
+    ASSERT_GT(pngDark.size(), 2000u);
+    EXPECT_EQ(unmatched(pngDark, *svgImage, isInked), 0);
+    EXPECT_EQ(unmatched(redPixels(*svgImage, isDark), png, isDark), 0);
 }
 
 TEST(RenderCommand, FailuresSayWhyAndLeaveTheTargetAlone) {
