@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "platform/pixel_stroke.h"
@@ -22,10 +23,14 @@ void appendNumber(std::string& out, double v) {
     out.append(buffer, result.ptr);
 }
 
-void appendNumber(std::string& out, int v) {
-    char buffer[16];
+void appendNumber(std::string& out, int64_t v) {
+    char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
     out.append(buffer, result.ptr);
+}
+
+void appendNumber(std::string& out, int v) {
+    appendNumber(out, int64_t(v));
 }
 
 /// name="value" with a leading blank.
@@ -50,12 +55,17 @@ void appendColour(std::string& out, std::string_view name, Colour c) {
     out += '"';
 }
 
-void appendRect(std::string& out, const Rect& r) {
+/// An open <rect>, in 64 bits: a canvas's rectangle may reach across the whole int range.
+void appendRect(std::string& out, int64_t left, int64_t top, int64_t width, int64_t height) {
     out += "<rect";
-    appendAttribute(out, "x", r.left);
-    appendAttribute(out, "y", r.top);
-    appendAttribute(out, "width", r.width());
-    appendAttribute(out, "height", r.height());
+    appendAttribute(out, "x", left);
+    appendAttribute(out, "y", top);
+    appendAttribute(out, "width", width);
+    appendAttribute(out, "height", height);
+}
+
+void appendRect(std::string& out, const Rect& r) {
+    appendRect(out, r.left, r.top, int64_t(r.right) - r.left, int64_t(r.bottom) - r.top);
 }
 
 Rect normalised(const Rect& r) {
@@ -179,7 +189,7 @@ void SvgCanvas::polyline(std::span<const Point> points) {
         if (s.kind == PixelStroke::Kind::Nothing) continue;
         if (s.kind == PixelStroke::Kind::Dot) {
             std::string& out = element();
-            appendRect(out, Rect{int(s.x0), int(s.y0), int(s.x0) + 1, int(s.y0) + 1});
+            appendRect(out, int64_t(s.x0), int64_t(s.y0), 1, 1);
             appendColour(out, "fill", colour);
             out += "/>\n";
             continue;
@@ -210,13 +220,15 @@ void SvgCanvas::arc(const Rect& box, Point start, Point end) {
     if (state().rop == RasterOp::Invert) return;
     // The ellipse through the centres of the pixels along the box's inside, as Qt draws it
     // on the image canvas.
-    const double rx = std::max(0, box.width() - 1) / 2.0, ry = std::max(0, box.height() - 1) / 2.0;
+    const double rx = std::max(0.0, double(box.right) - box.left - 1) / 2.0;
+    const double ry = std::max(0.0, double(box.bottom) - box.top - 1) / 2.0;
     const double cx = box.left + rx + 0.5, cy = box.top + ry + 0.5;
     std::string& out = element();
     out += "<path fill=\"none\"";
     appendColour(out, "stroke", state().pen);
     out += " d=\"";
-    const double bx = (box.left + box.right) / 2.0, by = (box.top + box.bottom) / 2.0;
+    const double bx = (double(box.left) + box.right) / 2.0;
+    const double by = (double(box.top) + box.bottom) / 2.0;
     // Angles in the sixteenths of a degree the image canvas rounds them to.
     const double a0 =
         std::round(std::atan2(by - start.y, start.x - bx) * 180.0 / std::numbers::pi * 16);
@@ -262,6 +274,7 @@ void SvgCanvas::textOut(int x, int y, Cp1252View text) {
     const FontFace& face = *m_face;
     const int width = m_measure.textWidth(face, text);
     const Point box = textBoxOrigin(st.align, width, face.metrics);
+    const int64_t left = int64_t(x) + box.x, top = int64_t(y) + box.y;
     std::string rotation;
     if (st.font.lfEscapement != 0) {
         rotation = " transform=\"rotate(";
@@ -274,15 +287,14 @@ void SvgCanvas::textOut(int x, int y, Cp1252View text) {
     }
     std::string& out = element();
     if (st.bkMode == BkMode::Opaque) {
-        appendRect(
-            out, Rect{x + box.x, y + box.y, x + box.x + width, y + box.y + face.metrics.tmHeight});
+        appendRect(out, left, top, width, face.metrics.tmHeight);
         appendColour(out, "fill", st.bkColour);
         out += rotation;
         out += "/>\n";
     }
     out += "<text";
-    appendAttribute(out, "x", x + box.x);
-    appendAttribute(out, "y", y + box.y + face.metrics.tmAscent);
+    appendAttribute(out, "x", left);
+    appendAttribute(out, "y", top + face.metrics.tmAscent);
     appendFontFamily(out, face);
     appendAttribute(out, "font-size", face.pixelSize);
     if (face.weight != 400) appendAttribute(out, "font-weight", face.weight);
@@ -309,7 +321,7 @@ void SvgCanvas::textOut(int x, int y, Cp1252View text) {
 
 void SvgCanvas::fillRect(const Rect& r, Colour colour) {
     const Rect n = normalised(r);
-    if (n.width() == 0 || n.height() == 0) return;
+    if (n.right == n.left || n.bottom == n.top) return;
     std::string& out = element();
     appendRect(out, n);
     appendColour(out, "fill", colour);
@@ -334,7 +346,8 @@ void SvgCanvas::copyFrom(const Canvas&, int, int, int, int, int, int) {
 
 void SvgCanvas::stretchBitmap(const Rect& dst, const MonoBitmap& bitmap) {
     if (!bitmap.bits || bitmap.width <= 0 || bitmap.height <= 0) return;
-    if (dst.width() <= 0 || dst.height() <= 0) return;
+    const double width = double(dst.right) - dst.left, height = double(dst.bottom) - dst.top;
+    if (width <= 0 || height <= 0) return;
     // White under black runs, in the bitmap's own pixels scaled onto dst.
     std::string& out = element();
     out += "<g transform=\"translate(";
@@ -342,9 +355,9 @@ void SvgCanvas::stretchBitmap(const Rect& dst, const MonoBitmap& bitmap) {
     out += ' ';
     appendNumber(out, dst.top);
     out += ") scale(";
-    appendNumber(out, double(dst.width()) / bitmap.width);
+    appendNumber(out, width / bitmap.width);
     out += ' ';
-    appendNumber(out, double(dst.height()) / bitmap.height);
+    appendNumber(out, height / bitmap.height);
     out += ")\">";
     appendRect(out, Rect{0, 0, bitmap.width, bitmap.height});
     out += " fill=\"#ffffff\"/><g fill=\"#000000\">";

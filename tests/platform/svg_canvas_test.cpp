@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -262,6 +263,29 @@ TEST_F(SvgCanvasTest, BitmapsAreTheirBlackRunsOnWhite) {
     canvas.stretchBitmap(Rect{0, 0, 10, 10}, MonoBitmap{0, 2, bits});
     canvas.stretchBitmap(Rect{0, 0, 0, 10}, MonoBitmap{9, 2, bits});
     EXPECT_EQ(count("<g transform"), 1u);
+}
+
+TEST_F(SvgCanvasTest, CoordinatesAcrossTheWholeIntRangeAreWrittenAsTheyAre) {
+    constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    canvas.fillRect(Rect{hi, hi, lo, lo}, 0);
+    canvas.line(hi, hi, hi - 1, hi - 1);  // the dot at the very corner
+    canvas.line(lo, 0, hi, 0);
+    canvas.arc(Rect{lo, lo, hi, hi}, {0, 0}, {0, 0});
+    canvas.setTextAlign(TA_RIGHT | TA_BOTTOM);
+    canvas.textOut(lo, lo, "abc");
+    canvas.setBkMode(BkMode::Opaque);
+    canvas.setTextAlign(TA_LEFT);
+    canvas.textOut(hi, hi, "abc");
+    canvas.stretchBitmap(Rect{lo, lo, hi, hi},
+                         MonoBitmap{1, 1, reinterpret_cast<const uint8_t*>("\x80")});
+    const std::string svg = canvas.document();
+    for (const char* part :
+         {"<rect x=\"-2147483648\" y=\"-2147483648\" width=\"4294967295\" height=\"4294967295\"",
+          "<rect x=\"2147483647\" y=\"2147483647\" width=\"1\" height=\"1\"",
+          "<text x=\"-2147483669\" y=\"-2147483653\"",
+          "<rect x=\"2147483647\" y=\"2147483647\" width=\"21\" height=\"20\"",
+          "scale(4294967295 4294967295)"})
+        EXPECT_NE(svg.find(part), std::string::npos) << part;
 }
 
 TEST(XmlText, MarkupIsEscapedAndWhatXmlForbidsIsLeftOut) {
