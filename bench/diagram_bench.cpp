@@ -4,7 +4,9 @@
 // without antialiasing. QCustomPlot is timed two ways: replot(), its own frame on screen, which
 // draws into the widget's paint buffer (the widget stays hidden, so the copy of the buffer to
 // the screen is left out, as ours is), and toPainter, its export path, which caches no labels.
-// Run with --benchmark_repetitions and compare the medians of one run.
+// Run with --benchmark_repetitions and compare the medians of one run. BM_ZepoPicture saves the
+// same scene as "Bild sichern ..." does, as PNG, SVG (our own SVG canvas) and PDF; its counter
+// "bytes" is the file's size.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +20,7 @@
 #include "diagram/diagram_rendering.h"
 #include "diagram/diagram_setup.h"
 #include "diagram/plotter_mouse.h"
+#include "diagram/qt_diagram_picture.h"
 #include "model/point_list.h"
 #include "platform/desktop.h"
 #include "platform/millisecond_clock.h"
@@ -87,6 +90,24 @@ void BM_ZepoDiagram(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ZepoDiagram)->Apply(sceneArgs);
+
+void BM_ZepoPicture(benchmark::State& state) {
+    Scene scene;
+    setUpOurs(scene.app, state.range(1) != 0);
+    const auto format = PictureFormat(state.range(0));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const QByteArray picture = diagramPicture(scene.app, format, QSize(kWidth, kHeight));
+        bytes = std::size_t(picture.size());
+        benchmark::DoNotOptimize(picture.constData());
+    }
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_ZepoPicture)
+    ->ArgNames({"format", "bars"})
+    ->ArgsProduct({{int(PictureFormat::Png), int(PictureFormat::Svg), int(PictureFormat::Pdf)},
+                   {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 /// The same scene in QCustomPlot: title, axis captions, a full frame, ticks and sub-ticks at
 /// our steps over our limits, solid grids at both, tick labels, diamonds of the same size, a

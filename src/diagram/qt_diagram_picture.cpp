@@ -4,17 +4,18 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 
 #include "diagram/plotter_mouse.h"
 #include "platform/qt_canvas.h"
+#include "platform/qt_font_faces.h"
 #include "platform/qt_painter_canvas.h"
+#include "platform/svg_canvas.h"
 #include "state/app_state.h"
 
 namespace zepo {
 namespace {
 
-/// The vector pictures' units per inch: one unit is one pixel of a common screen.
+/// The PDF's units per inch: one unit is one pixel of a common screen.
 constexpr int kVectorResolution = 96;
 
 QByteArray encodePng(const QImage& image) {
@@ -32,20 +33,12 @@ void paintVector(AppState& app, QPainter& painter, QSize size) {
 }
 
 QByteArray drawSvg(AppState& app, QSize size) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setResolution(kVectorResolution);
-    svg.setTitle("ZEPO");
-    QPainter painter;
-    if (!painter.begin(&svg)) return {};
-    paintVector(app, painter, size);
-    if (!painter.end()) return {};
-    return bytes;
+    // Measured as the image canvas measures, so that the picture has the plotter's layout.
+    const QtFontFaces faces;
+    SvgCanvas canvas(screenDeviceSize(1.0), size.width(), size.height(), faces);
+    paintDiagramWindow(app, canvas, size.width(), size.height(), app.frame.menuBarHeight);
+    const std::string svg = canvas.document();
+    return QByteArray(svg.data(), qsizetype(svg.size()));
 }
 
 QByteArray drawPdf(AppState& app, QSize size) {

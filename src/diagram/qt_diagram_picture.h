@@ -20,9 +20,9 @@ QImage drawDiagramImage(AppState& app, QSize size, const DeviceSize& device,
                         double stripScale = 1.0);
 
 /// The bytes of a picture file of a diagram window whose client area is size logical pixels:
-/// a PNG at size times devicePixelRatio, SVG and PDF in units of one pixel through the
-/// painter-backed canvas. Empty when the picture could not be made. The drawing's mapping is
-/// not kept: app.diagramState is as it was before.
+/// a PNG at size times devicePixelRatio, SVG (written by the SVG canvas) and PDF (through the
+/// painter-backed canvas) in units of one pixel. Empty when the picture could not be made. The
+/// drawing's mapping is not kept: app.diagramState is as it was before.
 QByteArray diagramPicture(AppState& app, PictureFormat format, QSize size,
                           double devicePixelRatio = 1.0);
 

@@ -6,14 +6,11 @@
 // Inverting needs the page's pixels, so it draws only where the device can combine raster ops;
 // block copies within the page are not possible and do nothing.
 
-#include <QFont>
-#include <QFontMetrics>
 #include <QPainter>
-#include <memory>
-#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/qt_canvas.h"
+#include "platform/qt_font_faces.h"
 #include "platform/stateful_canvas.h"
 
 namespace zepo {
@@ -42,16 +39,13 @@ protected:
     void clipChanged() override;
 
 private:
-    struct Face;
-
-    const Face& face(const LogFont& font) const;
     /// The painter ready for lines in the current pen; false when nothing is to be drawn
     /// (inversion on a device without raster ops).
     bool beginStroke();
 
     QPainter& m_painter;
-    const Face* m_face = nullptr;
-    mutable std::vector<std::unique_ptr<Face>> m_faces;
+    QtFontFaces m_faces;
+    const QtFontFace* m_face = nullptr;
 };
 
 }  // namespace zepo

@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
-#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -31,6 +30,7 @@
 #include "platform/qt_canvas.h"
 #include "platform/text_encoding.h"
 #include "state/app_state.h"
+#include "support/qt_svg_tools.h"
 #include "support/qt_text_recording_canvas.h"
 #include "support/test_support.h"
 
@@ -155,24 +155,36 @@ bool isRed(const QColor& c) {
     return c.red() > 200 && c.red() - std::max(c.green(), c.blue()) > 60;
 }
 
-/// The red pixels of an image (the markers of the fixture's profile).
-std::vector<QPoint> redPixels(const QImage& image) {
+bool isDark(const QColor& c) {
+    return c.red() + c.green() + c.blue() < 384;
+}
+
+/// Not white: also the light edge pixels of smoothed glyphs.
+bool isInked(const QColor& c) {
+    return c.red() + c.green() + c.blue() < 690;
+}
+
+using PixelTest = bool (*)(const QColor&);
+
+/// The pixels of an image that pass the test: by default the red ones (the markers of the
+/// fixture's profile).
+std::vector<QPoint> redPixels(const QImage& image, PixelTest test = isRed) {
     std::vector<QPoint> red;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (isRed(image.pixelColor(x, y))) red.emplace_back(x, y);
+            if (test(image.pixelColor(x, y))) red.emplace_back(x, y);
     return red;
 }
 
-/// How many red pixels of from have no red pixel of to within one pixel.
-int unmatched(const std::vector<QPoint>& from, const QImage& to) {
+/// How many pixels of from have no pixel of to that passes the test within one pixel.
+int unmatched(const std::vector<QPoint>& from, const QImage& to, PixelTest test = isRed) {
     int n = 0;
     for (const QPoint& p : from) {
         bool found = false;
         for (int dy = -1; dy <= 1 && !found; ++dy)
             for (int dx = -1; dx <= 1 && !found; ++dx) {
                 const QPoint q = p + QPoint(dx, dy);
-                found = to.rect().contains(q) && isRed(to.pixelColor(q));
+                found = to.rect().contains(q) && test(to.pixelColor(q));
             }
         n += !found;
     }
@@ -240,17 +252,6 @@ TEST_F(VectorPictures, MarkersWhereThePngHasThem) {
     const std::vector<QPoint> pngRed = redPixels(png);
     ASSERT_GT(pngRed.size(), 40u * 8);  // forty diamonds
 
-    QSvgRenderer svg(QString::fromStdString(dir.file("bild.svg")));
-    ASSERT_TRUE(svg.isValid());
-    QImage svgImage(800, 500, QImage::Format_RGB32);
-    svgImage.fill(Qt::white);
-    {
-        QPainter painter(&svgImage);
-        svg.render(&painter, QRectF(0, 0, 800, 500));
-    }
-    EXPECT_EQ(unmatched(pngRed, svgImage), 0);
-    EXPECT_EQ(unmatched(redPixels(svgImage), png), 0);
-
     const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
     if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
     QProcess p;
@@ -262,6 +263,28 @@ TEST_F(VectorPictures, MarkersWhereThePngHasThem) {
     ASSERT_EQ(pdfImage.size(), png.size());
     EXPECT_EQ(unmatched(pngRed, pdfImage), 0);
     EXPECT_EQ(unmatched(redPixels(pdfImage), png), 0);
+}
+
+TEST_F(VectorPictures, SvgIsWellFormedAndHasTheMarkersWhereThePngHasThem) {
+    const QImage png(QString::fromStdString(dir.file("bild.png")));
+    const std::vector<QPoint> pngRed = redPixels(png);
+    ASSERT_GT(pngRed.size(), 40u * 8);
+    const QByteArray svg = QByteArray::fromStdString(readBytes(dir.file("bild.svg")));
+    if (const std::optional<QString> complaint = test::xmlComplaint(svg)) {
+        EXPECT_TRUE(complaint->isEmpty()) << complaint->toStdString();
+    }
+    QString error;
+    const std::optional<QImage> svgImage = test::rasteriseSvg(svg, png.size(), &error);
+    if (!svgImage) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    ASSERT_EQ(svgImage->size(), png.size()) << error.toStdString();
+    EXPECT_EQ(unmatched(pngRed, *svgImage), 0);
+    EXPECT_EQ(unmatched(redPixels(*svgImage), png), 0);
+    // The frame, the grid and the texts too: the same layout. The viewer smooths its glyphs,
+    // so the thin strokes of the PNG's texts may come out light there.
+    const std::vector<QPoint> pngDark = redPixels(png, isDark);
+    ASSERT_GT(pngDark.size(), 2000u);
+    EXPECT_EQ(unmatched(pngDark, *svgImage, isInked), 0);
+    EXPECT_EQ(unmatched(redPixels(*svgImage, isDark), png, isDark), 0);
 }
 
 TEST(RenderCommand, FailuresSayWhyAndLeaveTheTargetAlone) {

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -18,6 +17,7 @@
 #include "diagram/qt_diagram_picture.h"
 #include "platform/qt_canvas.h"
 #include "support/qt_frame.h"
+#include "support/qt_svg_tools.h"
 #include "support/qt_text_recording_canvas.h"
 #include "support/test_support.h"
 #include "table/editor_layout.h"
@@ -106,14 +106,10 @@ TEST_F(ScaledWindows, TheVectorPictureHasThePlottersTextsAndMarkers) {
         EXPECT_TRUE(svg.contains((">" + text + "</text>").c_str())) << text;
 
     // Drawn at the plotter's resolution, its markers are about as large as the plotter's.
-    QSvgRenderer renderer(svg);
-    ASSERT_TRUE(renderer.isValid());
-    QImage drawn(plotter->surface().size(), QImage::Format_RGB32);
-    drawn.fill(Qt::white);
-    {
-        QPainter painter(&drawn);
-        renderer.render(&painter, QRectF(QPointF(0, 0), drawn.size()));
-    }
+    const std::optional<QImage> rasterised = test::rasteriseSvg(svg, plotter->surface().size());
+    if (!rasterised) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    const QImage& drawn = *rasterised;
+    ASSERT_EQ(drawn.size(), plotter->surface().size());
     auto red = [](const QImage& image) {
         int n = 0;
         for (int y = 0; y < image.height(); ++y)
@@ -125,10 +121,10 @@ TEST_F(ScaledWindows, TheVectorPictureHasThePlottersTextsAndMarkers) {
     };
     const int onScreen = red(plotter->surface());
     ASSERT_GT(onScreen, 100);
-    // Smoothing widens the picture's thin lines to up to twice the red; markers of twice the
-    // size come to far more.
+    // The picture's lines are one unit wide, so ratio pixels here: the red grows with the
+    // ratio; markers of twice the size come to twice that.
     EXPECT_GE(red(drawn), 0.8 * onScreen);
-    EXPECT_LE(red(drawn), 2.0 * onScreen);
+    EXPECT_LE(red(drawn), 1.5 * ratio * onScreen);
 }
 
 }  // namespace
