@@ -42,7 +42,7 @@ bool isButton(ControlKind k) {
            k == ControlKind::RadioButton || k == ControlKind::CheckBox;
 }
 
-/// Controls a user reaches with the keyboard; only they need a name of their own.
+/// Controls a user reaches with the keyboard; they and the drawn areas get names.
 bool isFocusable(ControlKind k) {
     return isButton(k) || k == ControlKind::Edit || k == ControlKind::ListBox ||
            k == ControlKind::ComboBox || k == ControlKind::ScrollBar;
@@ -65,10 +65,14 @@ public:
     ControlLabel label(int i) const {
         const ControlTemplate& c = m_controls[i];
         ControlLabel result;
-        if (!isFocusable(c.kind)) return result;
+        const bool drawn = c.kind == ControlKind::OwnerDrawButton || c.kind == ControlKind::Custom;
+        if (!isFocusable(c.kind) && !drawn) return result;
         result.group = withoutColon(groupCaption(i));
         if (c.name) {
             result.name = c.name;
+        } else if (drawn) {
+            // A plot the procedure gives the focus: its group, else the dialog.
+            result.name = !result.group.empty() ? result.group : m_caption;
         } else if (isButton(c.kind) && !m_texts[i].empty()) {
             if (nameIsShared(i)) result.name = qualified(i);
         } else if (int label = fieldLabel(i); label >= 0) {

@@ -316,8 +316,14 @@ void QtDialog::nameControls(const DialogTemplate& t) {
         QWidget* w = m_ordered[i];
         const ControlLabel& label = labels[i];
         // Empty for a button whose own text names it: Qt reads that text, also a later one.
-        if (!label.name.empty()) w->setAccessibleName(QString::fromUtf8(label.name));
-        if (!label.group.empty()) w->setAccessibleDescription(QString::fromUtf8(label.group));
+        const QString name = QString::fromUtf8(label.name);
+        QString group = QString::fromUtf8(label.group);
+        if (!name.isEmpty()) w->setAccessibleName(name);
+        // Qt gives a drop-down list its value as its name on Linux; what it is for goes with
+        // the description there.
+        if (qobject_cast<QComboBox*>(w) && !name.isEmpty())
+            group = group.isEmpty() ? name : name + ", " + group;
+        if (!group.isEmpty()) w->setAccessibleDescription(group);
         if (label.labelIndex >= 0)
             if (auto* l = qobject_cast<QLabel*>(m_ordered.value(label.labelIndex))) l->setBuddy(w);
     }

@@ -170,15 +170,22 @@ TEST(ControlLabels, EachControlKnowsItsGroup) {
         EXPECT_EQ(labelOf(controls, c.index).group, c.group) << c.index;
 }
 
-TEST(ControlLabels, OnlyControlsTheKeyboardReachesGetNames) {
+TEST(ControlLabels, TextsAreNoControlsAndDrawnAreasAreCalledByTheirPlace) {
     const ControlTemplate controls[] = {
         {K::GroupBox, -1, " Gruppe", 0, 0, 100, 100},
-        {K::Text, -1, "Wert:", 4, 10, 30, 8},
-        {K::OwnerDrawButton, 1, "", 40, 10, 50, 50},
+        {K::Text, -1, "5 V", 4, 10, 30, 8},
+        {K::OwnerDrawButton, 1, "", 40, 10, 50, 50},  // not called "5 V"
+        {K::Custom, 2, "", 120, 10, 50, 50},
     };
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(labelOf(controls, i).name, "") << i;
-        EXPECT_EQ(labelOf(controls, i).group, "") << i;
+    struct Case {
+        int index;
+        std::string name;
+        std::string group;
+    };
+    const Case cases[] = {{0, "", ""}, {1, "", ""}, {2, "Gruppe", ""}, {3, "Schreiber", ""}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(labelOf(controls, c.index, "Schreiber").name, c.name) << c.index;
+        EXPECT_EQ(labelOf(controls, c.index, "Schreiber").group, c.group) << c.index;
     }
 }
 
