@@ -164,6 +164,29 @@ TEST(QtDialogBuilder, ArrowKeysMoveTheCheckAndTabFollowsIt) {
     EXPECT_EQ(procedure.radio, 0);  // cancelled: not read
 }
 
+TEST(QtDialogBuilder, AltAndTheLetterOfALabelReachTheFieldItLabels) {
+    constexpr ControlTemplate controls[] = {
+        {ControlKind::Text, -1, "&Wert:", 10, 10, 30, 8},
+        {ControlKind::Edit, 101, "", 42, 9, 40, 12, kGroup | kTabStop},
+        {ControlKind::Text, -1, "&Zahl:", 10, 26, 30, 8},
+        {ControlKind::Edit, 102, "", 42, 25, 40, 12, kTabStop},
+        {ControlKind::DefPushButton, IDOK, "OK", 10, 60, 40, 14, kGroup | kTabStop},
+    };
+    const DialogTemplate t{97, "Marken", 20, 20, 120, 80, "helv", 8, controls};
+    struct NoProcedure : DialogProcedure {
+    } procedure;
+    QtDialog dialog(t, procedure, nullptr);
+    runWith(dialog, [](QtDialog& d) {
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::AltModifier);
+        EXPECT_TRUE(d.control(102)->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+        EXPECT_TRUE(d.control(101)->hasFocus());
+        d.endDialog(IDCANCEL);
+    });
+}
+
 TEST(QtDialogBuilder, EscapeCancelsAndTheSystemCloseReturnsTheStoredResult) {
     RememberedDialogState memory;
     std::string text = "1";
