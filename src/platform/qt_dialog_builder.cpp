@@ -335,7 +335,7 @@ void QtDialog::settleRadioTabStops() {
     for (QButtonGroup* g : std::as_const(m_radioGroups)) {
         const QList<QAbstractButton*> buttons = g->buttons();
         QAbstractButton* entry = g->checkedButton();
-        if (!entry)
+        if (!entry || !entry->isEnabled())
             for (QAbstractButton* b : buttons)
                 if (b->isEnabled()) {
                     entry = b;
@@ -417,12 +417,12 @@ void QtDialog::fitText(QWidget* w) const {
 void QtDialog::focusFirstControl() {
     if (!m_focusSet) {
         for (QWidget* w : m_tabStops) {
+            // A group of radio buttons is entered where Tab enters it: at its checked one.
+            auto* radio = qobject_cast<QRadioButton*>(w);
+            if (radio && radio->group())
+                for (QAbstractButton* b : radio->group()->buttons())
+                    if (b->focusPolicy() & Qt::TabFocus) w = b;
             if (w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
-                // A group of radio buttons is entered at its checked one.
-                auto* radio = qobject_cast<QRadioButton*>(w);
-                if (radio && radio->group() && radio->group()->checkedButton() &&
-                    radio->group()->checkedButton()->isEnabled())
-                    w = radio->group()->checkedButton();
                 w->setFocus(Qt::TabFocusReason);
                 break;
             }

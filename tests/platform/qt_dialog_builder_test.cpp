@@ -84,12 +84,15 @@ TEST(QtDialogBuilder, ControlsAreFoundByIdAtTheirDialogUnitPlaces) {
     EXPECT_EQ(procedure.radio, 201);
 }
 
-/// Checks the buttons named in checked when the dialog starts.
+/// Checks the buttons named in checked and disables those in disabled when the dialog starts.
 struct CheckingProcedure : DialogProcedure {
     std::vector<int> checked;
+    std::vector<int> disabled;
     void onInit(DialogControls& c) override {
         for (int id : checked)
             c.setChecked(id, true);
+        for (int id : disabled)
+            c.enableItem(id, false);
     }
 };
 
@@ -106,17 +109,21 @@ TEST(QtDialogBuilder, TabEntersAGroupOfRadioButtonsAtItsCheckedOne) {
     const DialogTemplate t{98, "Gruppen", 20, 20, 120, 80, "helv", 8, controls};
     struct Case {
         std::vector<int> checked;
+        std::vector<int> disabled;
         std::vector<int> focusByTab;      ///< the first focus, then each Tab's
         std::vector<int> focusByBacktab;  ///< the last of focusByTab, then each Shift+Tab's
     };
     const Case cases[] = {
-        {{202, 212}, {202, 212, 101, IDOK, 202}, {202, IDOK, 101, 212, 202}},
-        {{203}, {203, 211, 101}, {101, 211, 203, IDOK}},
-        {{}, {201, 211, 101}, {101, 211, 201, IDOK}},
+        {{202, 212}, {}, {202, 212, 101, IDOK, 202}, {202, IDOK, 101, 212, 202}},
+        {{203}, {}, {203, 211, 101}, {101, 211, 203, IDOK}},
+        {{}, {}, {201, 211, 101}, {101, 211, 201, IDOK}},
+        // A checked button that is disabled leaves the group to its first enabled one.
+        {{201}, {201}, {202, 211, 101}, {101, 211, 202, IDOK}},
     };
     for (const Case& c : cases) {
         CheckingProcedure procedure;
         procedure.checked = c.checked;
+        procedure.disabled = c.disabled;
         QtDialog dialog(t, procedure, nullptr);
         std::vector<int> byTab, byBacktab;
         const auto focusId = [&dialog] {
