@@ -125,12 +125,31 @@ def find(root, role_name=None, acc_name=None, timeout=DEFAULT_TIMEOUT):
     return wait_for("%s %r under %r" % (role_name, acc_name, name(root)), probe, timeout)
 
 
+CONTAINERS = {"list", "table", "tree", "tree table", "combo box"}
+
+
 def focused(root):
-    """The object under root that has the keyboard focus, or None."""
-    for acc in walk(root):
+    """The object under root that has the keyboard focus, or None. Qt marks the current entry
+    of a list as focused also while the list is not: such an entry counts only while its list
+    has the focus, and then it wins over the list."""
+
+    def search(acc):
+        container = role(acc) in CONTAINERS
         if has_state(acc, pyatspi.STATE_FOCUSED):
+            if container:
+                for c in children(acc):
+                    if has_state(c, pyatspi.STATE_FOCUSED):
+                        return c
             return acc
-    return None
+        if container:
+            return None
+        for c in children(acc):
+            found = search(c)
+            if found is not None:
+                return found
+        return None
+
+    return search(root)
 
 
 def wait_focus(root, predicate, what, timeout=DEFAULT_TIMEOUT):
@@ -192,6 +211,69 @@ def dump(acc, depth=0, out=None):
     for c in children(acc):
         dump(c, depth + 1, out)
     return out
+
+
+class Events:
+    """Records AT-SPI events of the given types (e.g. "object:state-changed:focused") as a
+    screen reader hears them; wait() pumps GLib's main context until one matches.
+
+        with Events("object:state-changed:focused") as heard:
+            keys(title, "Tab")
+            heard.wait(lambda e: e.detail1 == 1, "the focus event")
+    """
+
+    def __init__(self, *types):
+        from gi.repository import GLib
+
+        self._context = GLib.MainContext.default()
+        self._types = types
+        self.seen = []
+
+    def _record(self, event):
+        try:
+            self.seen.append(
+                _Heard(event.type, event.detail1, role(event.source), name(event.source),
+                       description(event.source))
+            )
+        except Exception:  # a source that went away
+            pass
+
+    def __enter__(self):
+        pyatspi.Registry.registerEventListener(self._record, *self._types)
+        self.pump(0.2)  # the registration reaches the registry
+        return self
+
+    def __exit__(self, *exc):
+        pyatspi.Registry.deregisterEventListener(self._record, *self._types)
+        return False
+
+    def pump(self, seconds):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if not self._context.iteration(False):
+                time.sleep(0.01)
+
+    def clear(self):
+        self.seen.clear()
+
+    def wait(self, predicate, what, timeout=DEFAULT_TIMEOUT):
+        """The first event heard so far or within timeout that predicate accepts."""
+
+        def probe():
+            self.pump(POLL)
+            return next((e for e in self.seen if predicate(e)), None)
+
+        return wait_for(what, probe, timeout)
+
+
+class _Heard:
+    def __init__(self, type_, detail1, role_, name_, description_):
+        self.type, self.detail1 = type_, detail1
+        self.role, self.name, self.description = role_, name_, description_
+
+    def __repr__(self):
+        return "%s(%s) on %s %r (%s)" % (self.type, self.detail1, self.role, self.name,
+                                        self.description)
 
 
 def main(body):

@@ -134,13 +134,20 @@ def focus_key(dialog):
 
 
 def check_tab_order(title, dialog):
-    """Tab once round the dialog: each stop has a name, a radio button is a checked one."""
+    """Tab once round the dialog: each stop has a name, a radio button is a checked one, and
+    a screen reader hears of each move."""
     start = a.wait_for("the first focus in " + title, lambda: focus_key(dialog)[0])
+    with a.Events("object:state-changed:focused") as heard:
+        tab_round(title, dialog, start, heard)
+
+
+def tab_round(title, dialog, start, heard):
     current = start
     stops = [start]
     if not start[1]:
         problem(title, "the first focus is on a %s without a name" % start[0])
     for _ in range(80):
+        heard.clear()
         a.keys(title, "Tab")
         now, acc = None, None
         deadline = time.monotonic() + 3
@@ -158,6 +165,14 @@ def check_tab_order(title, dialog):
         if now in stops:
             return  # round once (the first focus may be one that Tab does not reach)
         stops.append(now)
+        # A list hears of the focus itself; its current entry is what it then reads.
+        r, n = a.role(acc), a.name(acc)
+        sources = {(r, n), (a.role(acc.parent), a.name(acc.parent))}
+        try:
+            heard.wait(lambda e: e.detail1 == 1 and (e.role, e.name) in sources,
+                       "the focus event", timeout=5)
+        except a.Failure:
+            problem(title, "Tab to %s %r: no focus event (heard %s)" % (r, n, heard.seen))
         if a.role(acc) == "radio button" and not a.has_state(acc, pyatspi.STATE_CHECKED):
             problem(title, "Tab lands on the unchecked radio button %r (%s)"
                     % (a.name(acc), a.description(acc)))
