@@ -182,6 +182,11 @@ TEST(DialogTemplates, EveryControlTheKeyboardReachesHasANameOfItsOwn) {
                          << name.toStdString() << "\"");
             EXPECT_FALSE(name.trimmed().isEmpty());
             EXPECT_FALSE(name.contains('&'));
+            // On Linux Qt reads a drop-down list's value as its name: what the list is for
+            // must be in its description.
+            if (qobject_cast<QComboBox*>(w)) {
+                EXPECT_FALSE(a->text(QAccessible::Description).isEmpty());
+            }
             if (qobject_cast<QAbstractButton*>(w)) {
                 EXPECT_EQ(++seen[name + "\n" + a->text(QAccessible::Description)], 1)
                     << "two buttons a screen reader cannot tell apart";
