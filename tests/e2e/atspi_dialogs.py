@@ -120,12 +120,28 @@ def check_controls(title, dialog, expected):
             sounds[(r, n, d)] += 1
         found.add((r, n, d))
         found.add((r, None, d))
+    check_labels(title, dialog)
     for (r, n, d), count in sounds.items():
         if count > 1:
             problem(title, "%d %ss sound alike: %r (%s)" % (count, r, n, d))
     for want in expected:
         if want not in found:
             problem(title, "no %s %r in the group %r" % want)
+
+
+def check_labels(title, dialog):
+    """A field named by a static text of the dialog is labelled by it, so that a screen
+    reader can go from one to the other."""
+    labels = {a.name(acc) for acc in a.walk(dialog) if a.role(acc) == "label"}
+    for acc in controls(dialog):
+        if a.role(acc) not in ("text", "combo box") or a.name(acc) not in labels:
+            continue
+        targets = []
+        for rel in acc.getRelationSet():
+            if rel.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+                targets += [rel.getTarget(i) for i in range(rel.getNTargets())]
+        if not any(a.role(t) == "label" and a.name(t) == a.name(acc) for t in targets):
+            problem(title, "%s %r is not labelled by its label" % (a.role(acc), a.name(acc)))
 
 
 def focus_key(dialog):
