@@ -68,19 +68,20 @@ public:
         const bool drawn = c.kind == ControlKind::OwnerDrawButton || c.kind == ControlKind::Custom;
         if (!isFocusable(c.kind) && !drawn) return result;
         result.group = withoutColon(groupCaption(i));
+        // Where nothing on the dialog tells the control (a field without label, a plot the
+        // procedure gives the focus): its group, else the dialog itself.
+        const std::string place = !result.group.empty() ? result.group : m_caption;
         if (c.name) {
             result.name = c.name;
         } else if (drawn) {
-            // A plot the procedure gives the focus: its group, else the dialog.
-            result.name = !result.group.empty() ? result.group : m_caption;
+            result.name = place;
         } else if (isButton(c.kind) && !m_texts[i].empty()) {
             if (nameIsShared(i)) result.name = qualified(i);
         } else if (int label = fieldLabel(i); label >= 0) {
             result.name = m_texts[label];
             if (isStaticText(m_controls[label].kind)) result.labelIndex = label;
         } else {
-            // Nothing on the dialog tells the field: its group, else the dialog itself.
-            result.name = !result.group.empty() ? result.group : m_caption;
+            result.name = place;
         }
         if (withoutColon(result.name) == result.group) result.group.clear();
         return result;
