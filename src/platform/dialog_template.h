@@ -45,6 +45,8 @@ struct ControlTemplate {
     unsigned style = 0;
     /// Edits: the most characters the field accepts, as many as the text's record keeps.
     int16_t textLimit = 0;
+    /// A name for a screen reader where no text of the dialog tells what the control is.
+    const char* name = nullptr;
 };
 
 struct DialogTemplate {

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/control_labels.h"
 #include "platform/desktop.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_text.h"
@@ -221,9 +222,11 @@ void QtDialog::build(const DialogTemplate& t) {
                 if (!radioGroup) {
                     radioGroup = new QButtonGroup(this);
                     radioGroup->setExclusive(true);
+                    m_radioGroups.append(radioGroup);
                 }
                 radioGroup->addButton(b);
                 connect(b, &QRadioButton::clicked, this, [this, id] { command(id, BN_CLICKED); });
+                connect(b, &QRadioButton::toggled, this, [this] { settleRadioTabStops(); });
                 w = b;
                 break;
             }
@@ -303,6 +306,44 @@ void QtDialog::build(const DialogTemplate& t) {
         m_ordered.append(w);
         w->show();
     }
+    nameControls(t);
+    settleRadioTabStops();
+}
+
+void QtDialog::nameControls(const DialogTemplate& t) {
+    const std::vector<ControlLabel> labels = controlLabels(t);
+    for (int i = 0; i < int(labels.size()) && i < m_ordered.size(); ++i) {
+        QWidget* w = m_ordered[i];
+        const ControlLabel& label = labels[i];
+        // Empty for a button whose own text names it: Qt reads that text, also a later one.
+        const QString name = QString::fromUtf8(label.name);
+        QString group = QString::fromUtf8(label.group);
+        if (!name.isEmpty()) w->setAccessibleName(name);
+        // Qt gives a drop-down list its value as its name on Linux; what it is for goes with
+        // the description there.
+        if (qobject_cast<QComboBox*>(w) && !name.isEmpty())
+            group = group.isEmpty() ? name : name + ", " + group;
+        if (!group.isEmpty()) w->setAccessibleDescription(group);
+        if (label.labelIndex >= 0)
+            if (auto* l = qobject_cast<QLabel*>(m_ordered.value(label.labelIndex))) l->setBuddy(w);
+    }
+}
+
+void QtDialog::settleRadioTabStops() {
+    // As the dialog manager did: Tab enters a group of radio buttons at its checked one, the
+    // arrow keys move within it.
+    for (QButtonGroup* g : std::as_const(m_radioGroups)) {
+        const QList<QAbstractButton*> buttons = g->buttons();
+        QAbstractButton* entry = g->checkedButton();
+        if (!entry || !entry->isEnabled())
+            for (QAbstractButton* b : buttons)
+                if (b->isEnabled()) {
+                    entry = b;
+                    break;
+                }
+        for (QAbstractButton* b : buttons)
+            b->setFocusPolicy(b == entry ? Qt::StrongFocus : Qt::ClickFocus);
+    }
 }
 
 void QtDialog::fitText(QWidget* w) const {
@@ -376,6 +417,11 @@ void QtDialog::fitText(QWidget* w) const {
 void QtDialog::focusFirstControl() {
     if (!m_focusSet) {
         for (QWidget* w : m_tabStops) {
+            // A group of radio buttons is entered where Tab enters it: at its checked one.
+            auto* radio = qobject_cast<QRadioButton*>(w);
+            if (radio && radio->group())
+                for (QAbstractButton* b : radio->group()->buttons())
+                    if (b->focusPolicy() & Qt::TabFocus) w = b;
             if (w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
                 w->setFocus(Qt::TabFocusReason);
                 break;
@@ -459,6 +505,7 @@ void QtDialog::setChecked(int id, bool checked) {
 
 void QtDialog::enableItem(int id, bool enabled) {
     if (QWidget* w = control(id)) w->setEnabled(enabled);
+    settleRadioTabStops();
 }
 
 void QtDialog::clearList(int id) {

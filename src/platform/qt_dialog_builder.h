@@ -14,6 +14,7 @@
 #include "platform/dialog_procedure.h"
 #include "platform/dialog_template.h"
 
+class QButtonGroup;
 class QTimer;
 
 namespace zepo {
@@ -75,12 +76,15 @@ private:
     void command(int id, int notification);
     void fitText(QWidget* w) const;
     void focusFirstControl();
+    void nameControls(const DialogTemplate& t);
+    void settleRadioTabStops();
 
     DialogProcedure& m_procedure;
     QHash<int, QWidget*> m_controls;
     QList<QWidget*> m_ordered;
     /// The first enabled one gets the focus unless the procedure sets it.
     QList<QWidget*> m_tabStops;
+    QList<QButtonGroup*> m_radioGroups;
     bool m_focusSet = false;
     int m_clientWidth = 0;
     /// The frame given for moveWindow, then the one measured when the dialog ends.

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 #include "app/qt_desktop.h"
 #include "platform/dialog_template.h"
@@ -81,6 +82,116 @@ TEST(QtDialogBuilder, ControlsAreFoundByIdAtTheirDialogUnitPlaces) {
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(text, cp1252("Größe"));
     EXPECT_EQ(procedure.radio, 201);
+}
+
+/// Checks the buttons named in checked and disables those in disabled when the dialog starts.
+struct CheckingProcedure : DialogProcedure {
+    std::vector<int> checked;
+    std::vector<int> disabled;
+    void onInit(DialogControls& c) override {
+        for (int id : checked)
+            c.setChecked(id, true);
+        for (int id : disabled)
+            c.enableItem(id, false);
+    }
+};
+
+TEST(QtDialogBuilder, TabEntersAGroupOfRadioButtonsAtItsCheckedOne) {
+    constexpr ControlTemplate controls[] = {
+        {ControlKind::RadioButton, 201, "eins", 10, 10, 40, 10, kGroup | kTabStop},
+        {ControlKind::RadioButton, 202, "zwei", 10, 22, 40, 10},
+        {ControlKind::RadioButton, 203, "drei", 10, 34, 40, 10},
+        {ControlKind::RadioButton, 211, "COM&1", 60, 10, 40, 10, kGroup | kTabStop},
+        {ControlKind::RadioButton, 212, "COM&2", 60, 22, 40, 10},
+        {ControlKind::Edit, 101, "", 60, 40, 40, 12, kGroup | kTabStop},
+        {ControlKind::DefPushButton, IDOK, "OK", 10, 60, 40, 14, kGroup | kTabStop},
+    };
+    const DialogTemplate t{98, "Gruppen", 20, 20, 120, 80, "helv", 8, controls};
+    struct Case {
+        std::vector<int> checked;
+        std::vector<int> disabled;
+        std::vector<int> focusByTab;      ///< the first focus, then each Tab's
+        std::vector<int> focusByBacktab;  ///< the last of focusByTab, then each Shift+Tab's
+    };
+    const Case cases[] = {
+        {{202, 212}, {}, {202, 212, 101, IDOK, 202}, {202, IDOK, 101, 212, 202}},
+        {{203}, {}, {203, 211, 101}, {101, 211, 203, IDOK}},
+        {{}, {}, {201, 211, 101}, {101, 211, 201, IDOK}},
+        // A checked button that is disabled leaves the group to its first enabled one.
+        {{201}, {201}, {202, 211, 101}, {101, 211, 202, IDOK}},
+    };
+    for (const Case& c : cases) {
+        CheckingProcedure procedure;
+        procedure.checked = c.checked;
+        procedure.disabled = c.disabled;
+        QtDialog dialog(t, procedure, nullptr);
+        std::vector<int> byTab, byBacktab;
+        const auto focusId = [&dialog] {
+            for (int id : {201, 202, 203, 211, 212, 101, int(IDOK)})
+                if (dialog.control(id)->hasFocus()) return id;
+            return 0;
+        };
+        runWith(dialog, [&](QtDialog& d) {
+            d.activateWindow();  // the offscreen platform does not hand activation back
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            byTab.push_back(focusId());
+            for (std::size_t i = 1; i < c.focusByTab.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                byTab.push_back(focusId());
+            }
+            for (std::size_t i = 1; i < c.focusByBacktab.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+                byBacktab.push_back(focusId());
+            }
+            d.endDialog(IDCANCEL);
+        });
+        byBacktab.insert(byBacktab.begin(), c.focusByTab.back());
+        EXPECT_EQ(byTab, c.focusByTab);
+        EXPECT_EQ(byBacktab, c.focusByBacktab);
+    }
+}
+
+TEST(QtDialogBuilder, ArrowKeysMoveTheCheckAndTabFollowsIt) {
+    RememberedDialogState memory;
+    std::string text;
+    EditDialog procedure(memory, text);  // checks 202
+    QtDialog dialog(kTemplate, procedure, nullptr);
+    runWith(dialog, [](QtDialog& d) {
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.control(202)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(d.control(202), Qt::Key_Up);
+        EXPECT_TRUE(d.isChecked(201));
+        EXPECT_TRUE(d.control(201)->hasFocus());
+        d.control(101)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(d.control(101), Qt::Key_Tab);
+        EXPECT_TRUE(d.control(201)->hasFocus());
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    EXPECT_EQ(procedure.radio, 0);  // cancelled: not read
+}
+
+TEST(QtDialogBuilder, AltAndTheLetterOfALabelReachTheFieldItLabels) {
+    constexpr ControlTemplate controls[] = {
+        {ControlKind::Text, -1, "&Wert:", 10, 10, 30, 8},
+        {ControlKind::Edit, 101, "", 42, 9, 40, 12, kGroup | kTabStop},
+        {ControlKind::Text, -1, "&Zahl:", 10, 26, 30, 8},
+        {ControlKind::Edit, 102, "", 42, 25, 40, 12, kTabStop},
+        {ControlKind::DefPushButton, IDOK, "OK", 10, 60, 40, 14, kGroup | kTabStop},
+    };
+    const DialogTemplate t{97, "Marken", 20, 20, 120, 80, "helv", 8, controls};
+    struct NoProcedure : DialogProcedure {
+    } procedure;
+    QtDialog dialog(t, procedure, nullptr);
+    runWith(dialog, [](QtDialog& d) {
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::AltModifier);
+        EXPECT_TRUE(d.control(102)->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+        EXPECT_TRUE(d.control(101)->hasFocus());
+        d.endDialog(IDCANCEL);
+    });
 }
 
 TEST(QtDialogBuilder, EscapeCancelsAndTheSystemCloseReturnsTheStoredResult) {

@@ -1,8 +1,10 @@
-// Every dialog template built with the real fonts: each control shows its whole text, and each
-// edit takes no more characters than the record its text goes to keeps.
+// Every dialog template built with the real fonts: each control shows its whole text, each
+// edit takes no more characters than the record its text goes to keeps, and a screen reader
+// finds a name for every control the keyboard reaches.
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -162,6 +164,52 @@ TEST(DialogTemplates, EveryControlShowsItsWholeTextInsideItsDialog) {
             EXPECT_TRUE(QRect(QPoint(0, 0), b.dialog.size()).contains(w->geometry()) ||
                         !QRect(QPoint(0, 0), b.dialog.size()).contains(placed));
             EXPECT_EQ(w->y(), placed.y());
+        }
+    }
+}
+
+TEST(DialogTemplates, EveryControlTheKeyboardReachesHasANameOfItsOwn) {
+    for (const DialogTemplate* t : allTemplates()) {
+        Built b(*t);
+        std::map<QString, int> seen;  // name and group of each button
+        for (QWidget* w : b.dialog.controlsInOrder()) {
+            if (w->focusPolicy() == Qt::NoFocus) continue;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            ASSERT_TRUE(a);
+            const QString name = a->text(QAccessible::Name);
+            SCOPED_TRACE(testing::Message()
+                         << "dialog " << t->id << ", " << w->metaObject()->className() << " \""
+                         << name.toStdString() << "\"");
+            EXPECT_FALSE(name.trimmed().isEmpty());
+            EXPECT_FALSE(name.contains('&'));
+            // On Linux Qt reads a drop-down list's value as its name: what the list is for
+            // must be in its description.
+            if (qobject_cast<QComboBox*>(w)) {
+                EXPECT_FALSE(a->text(QAccessible::Description).isEmpty());
+            }
+            if (qobject_cast<QAbstractButton*>(w)) {
+                EXPECT_EQ(++seen[name + "\n" + a->text(QAccessible::Description)], 1)
+                    << "two buttons a screen reader cannot tell apart";
+            }
+        }
+    }
+}
+
+TEST(DialogTemplates, ALabelledFieldIsTheBuddyOfItsLabel) {
+    // The label's relation is what a screen reader follows from the field to its text.
+    for (const DialogTemplate* t : allTemplates()) {
+        Built b(*t);
+        for (QWidget* w : b.dialog.controlsInOrder()) {
+            auto* label = qobject_cast<QLabel*>(w);
+            // Qt's item views do not report their labels; their names are set all the same.
+            if (!label || !label->buddy() || qobject_cast<QAbstractItemView*>(label->buddy()))
+                continue;
+            SCOPED_TRACE(testing::Message()
+                         << "dialog " << t->id << " \"" << label->text().toStdString() << "\"");
+            QAccessibleInterface* field = QAccessible::queryAccessibleInterface(label->buddy());
+            const auto relations = field->relations(QAccessible::Label);
+            ASSERT_EQ(relations.size(), 1);
+            EXPECT_EQ(relations.front().first->object(), label);
         }
     }
 }
