@@ -17,13 +17,14 @@ namespace {
 /// A journal past this size is started afresh from the table, so that it stays quick to read.
 constexpr std::size_t kJournalRestartBytes = std::size_t{4} << 20;
 
-void journalChanges(UnsavedTable& u, const DataTable& table) {
+/// Writes the records noted last (input: the input line as it is now).
+void journalChanges(UnsavedTable& u, const DataTable& table, const PendingInput& input) {
     JournalFile& j = u.journal;
     if (!j.enabled()) return;
     // A journal closed by a failed write, deleted or replaced by someone else, or grown long
     // starts afresh with the whole table.
     if (!j.isOpen() || j.size() > kJournalRestartBytes || j.replaced())
-        j.start(table);
+        j.start(table, input);
     else
         j.append(u.records);
 }
@@ -49,11 +50,22 @@ bool noteTableChanges(AppState& app) {
     if (!app.table || !u.seen) return u.modified;
     u.records.clear();
     appendChangeRecords(u.records, *u.seen, *app.table);
-    if (u.records.empty()) return u.modified;
-    u.modified = true;
-    journalChanges(u, *app.table);
-    *u.seen = *app.table;
-    return true;
+    const bool tableChanged = !u.records.empty();
+    const PendingInput input = pendingInput(app);
+    const bool inputChanged = !(input == u.seenInput);
+    if (!tableChanged && !inputChanged) return u.modified;
+    // The input line after the table: a value just committed is in the table before the
+    // line is empty.
+    if (inputChanged) appendInputRecord(u.records, input);
+    if (tableChanged) u.modified = true;
+    u.seenInput = input;
+    if (!u.modified && input.empty()) {
+        u.journal.discard();  // the line is gone and the table was saved: nothing to keep
+        return false;
+    }
+    journalChanges(u, *app.table, input);
+    if (tableChanged) *u.seen = *app.table;
+    return u.modified;
 }
 
 void markTableSaved(AppState& app, SavedAs what) {
@@ -69,6 +81,7 @@ void markTableSaved(AppState& app, SavedAs what) {
     u.modified = false;
     app.undo.markSaved();
     u.journal.discard();
+    u.seenInput = {};  // a line still pending goes into the next journal
     if (!app.table) {
         u.seen.reset();
         return;
@@ -100,8 +113,12 @@ void markTableRestored(AppState& app) {
     u.modified = true;
 }
 
+bool unsavedData(AppState& app) {
+    return tableModified(app) || inputLinePending(app);
+}
+
 bool mayLeaveTable(AppState& app, Leaving why) {
-    if (!tableModified(app) && !inputLinePending(app)) return true;
+    if (!unsavedData(app)) return true;
     std::string text = cp1252("Die Tabelle enthält ungesicherte Änderungen.\n\n");
     // A text data file holds X and A; a CSV file holds the whole table.
     const std::string beyond =
@@ -134,6 +151,16 @@ void leaveCleanly(AppState& app) {
 void keepForNextStart(AppState& app) {
     noteTableChanges(app);
     app.unsaved.journal.flushNow();
+}
+
+void answerSessionEnd(AppState& app, SessionEndRequest& request) {
+    if (!unsavedData(app)) return;
+    if (request.allowsInteraction()) {
+        const bool mayEnd = mayLeaveTable(app, Leaving::Program);
+        request.release();
+        if (!mayEnd) request.cancel();
+    }
+    keepForNextStart(app);
 }
 
 void reportRecoveryOff(AppState& app) {
