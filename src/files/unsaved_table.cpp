@@ -163,9 +163,10 @@ void answerSessionEnd(AppState& app, SessionEndRequest& request) {
     keepForNextStart(app);
 }
 
-void reportRecoveryOff(AppState& app) {
-    JournalFile& j = app.unsaved.journal;
-    if (!j.takeFailure()) return;
+namespace {
+
+/// What a journal failure means for the user, cp1252.
+std::string recoveryOffText(const JournalFile& j) {
     const char* why = "ist nicht beschreibbar";
     if (j.folderUnsafe())
         why = "gehört nicht allein Ihnen (andere Benutzer können darin schreiben)";
@@ -179,9 +180,22 @@ void reportRecoveryOff(AppState& app) {
                     "werden, bis wieder Platz ist."
                   : ": nach einem Absturz können ungesicherte Daten nicht wiederhergestellt "
                     "werden.";
-    const std::string text = cp1252("Der Ordner\n") + cp1252(Utf8View(j.folder())) + "\n" +
-                             cp1252(Utf8View(why)) + cp1252(Utf8View(after));
-    app.desktop.showMessage(Cp1252View(text), "ZEPO", MB_OK | MB_ICONEXCLAMATION);
+    return cp1252("Der Ordner\n") + cp1252(Utf8View(j.folder())) + "\n" + cp1252(Utf8View(why)) +
+           cp1252(Utf8View(after));
+}
+
+}  // namespace
+
+void reportRecoveryOff(AppState& app) {
+    JournalFile& j = app.unsaved.journal;
+    if (!j.takeFailure()) return;
+    app.desktop.showMessage(Cp1252View(recoveryOffText(j)), "ZEPO", MB_OK | MB_ICONEXCLAMATION);
+}
+
+void noticeRecoveryOff(AppState& app) {
+    JournalFile& j = app.unsaved.journal;
+    if (!j.takeFailure()) return;
+    app.desktop.showNotice(Cp1252View(recoveryOffText(j)), "ZEPO", MB_ICONEXCLAMATION);
 }
 
 }  // namespace zepo

@@ -52,5 +52,8 @@ void keepForNextStart(AppState& app);
 void answerSessionEnd(AppState& app, SessionEndRequest& request);
 /// Says once that recovery is off when the journal could not be written.
 void reportRecoveryOff(AppState& app);
+/// The same said without waiting for the user, while a measurement or another long operation
+/// goes on.
+void noticeRecoveryOff(AppState& app);
 
 }  // namespace zepo
