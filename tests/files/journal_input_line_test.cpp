@@ -262,6 +262,8 @@ TEST_F(InputLineJournal, AfterACrashTheLineComesBackAtItsCellNotCommitted) {
     }
 }
 
+#ifndef _WIN32
+// A link in the journal's place is a POSIX hazard; the Windows journal does not watch for it.
 TEST_F(InputLineJournal, RestoredIntoAFreshJournalTheLineIsKept) {
     crashWhileTyping(0, 0, 3, 1, "12");
     // Something else put in the journal's place during the question: it is not written to,
@@ -283,6 +285,7 @@ TEST_F(InputLineJournal, RestoredIntoAFreshJournalTheLineIsKept) {
     EXPECT_TRUE(onDisk().input == pending(1, 3, "12"));
     markTableSaved(f.app);
 }
+#endif
 
 }  // namespace
 }  // namespace zepo
