@@ -1,6 +1,6 @@
-// Recovery journals: any bytes read into a table that stays within its limits; what was taken
-// is exactly what the whole records before wholeBytes give, and it journals and reads back to
-// the bit.
+// Recovery journals: any bytes read into a table and an input line that stay within their
+// limits; what was taken is exactly what the whole records before wholeBytes give, and it
+// journals and reads back to the bit.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -38,6 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         require(c.count >= 0 && c.count <= kMaxRows);
         require(c.name[9] == 0 && c.name[11] == 0);
     }
+    const PendingInput& input = r.input;
+    require(input.text.size() <= input.text.capacity());
+    if (!input.empty()) {
+        require(input.column >= 0 && input.column < kColumnCount);
+        require(input.row >= 0 && input.row < kMaxRows);
+    }
     if (r.status != JournalContents::Status::Whole &&
         r.status != JournalContents::Status::Damaged) {
         require(r.records == 0);
@@ -48,11 +54,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(whole.status == JournalContents::Status::Whole);
     require(whole.records == r.records);
     require(sameTable(whole.table, r.table));
-    // The table journals and reads back to the bit.
+    require(whole.input == r.input);
+    // The table and the input line journal and read back to the bit.
     std::string again = journalHeader(uid);
     appendTableRecords(again, r.table);
+    appendInputRecord(again, r.input);
     const JournalContents back = readJournal(again, uid);
     require(back.status == JournalContents::Status::Whole);
     require(sameTable(back.table, r.table));
+    require(back.input == r.input);
+    if (!r.input.empty())
+        require(back.input.column == r.input.column && back.input.row == r.input.row);
     return 0;
 }

@@ -148,9 +148,13 @@ void FrameWindow::createAccelerators() {
 }
 
 void FrameWindow::createJournalTimer() {
-    // Typed edits reach the journal within a second; readings go at once.
+    // Typed edits reach the journal within a second; readings go at once. A dialog may be
+    // running (the scanner's transfer is journaled here): a failure is said without waiting.
     auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, [this] { noteTableChanges(m_app); });
+    connect(timer, &QTimer::timeout, this, [this] {
+        noteTableChanges(m_app);
+        noticeRecoveryOff(m_app);
+    });
     timer->start(1000);
 }
 

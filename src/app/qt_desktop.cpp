@@ -131,29 +131,32 @@ private:
 QtDesktop::QtDesktop() = default;
 QtDesktop::~QtDesktop() = default;
 
+namespace {
+
+QMessageBox::Icon iconOf(int flags) {
+    switch (flags & 0xF0) {
+        case MB_ICONSTOP:
+            return QMessageBox::Critical;
+        case MB_ICONEXCLAMATION:
+            return QMessageBox::Warning;
+        case MB_ICONINFORMATION:
+            return QMessageBox::Information;
+        case MB_ICONQUESTION:
+            return QMessageBox::Question;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
 int QtDesktop::showMessage(Cp1252View text, Cp1252View caption, int flags) {
     QWidget* owner = QApplication::activeWindow();
     if (!owner) owner = m_owner;
     QMessageBox box(owner);
     box.setWindowTitle(fromCp1252(caption));
     box.setText(fromCp1252(text));
-    switch (flags & 0xF0) {
-        case MB_ICONSTOP:
-            box.setIcon(QMessageBox::Critical);
-            break;
-        case MB_ICONEXCLAMATION:
-            box.setIcon(QMessageBox::Warning);
-            break;
-        case MB_ICONINFORMATION:
-            box.setIcon(QMessageBox::Information);
-            break;
-        case MB_ICONQUESTION:
-            box.setIcon(QMessageBox::Question);
-            break;
-        default:
-            box.setIcon(QMessageBox::NoIcon);
-            break;
-    }
+    box.setIcon(iconOf(flags));
     const int buttons = flags & 0x0F;
     if (buttons == MB_YESNO || buttons == MB_YESNOCANCEL || buttons == MB_YESNOEXPORTCANCEL) {
         QPushButton* yes = box.addButton("&Ja", QMessageBox::YesRole);
@@ -180,6 +183,18 @@ int QtDesktop::showMessage(Cp1252View text, Cp1252View caption, int flags) {
     box.setEscapeButton(cancel ? cancel : ok);
     box.exec();
     return cancel && box.clickedButton() == cancel ? IDCANCEL : IDOK;
+}
+
+void QtDesktop::showNotice(Cp1252View text, Cp1252View caption, int flags) {
+    auto* box = new QMessageBox(iconOf(flags), fromCp1252(caption), fromCp1252(text),
+                                QMessageBox::NoButton, m_owner);
+    box->setObjectName("NOTICE");
+    box->addButton("OK", QMessageBox::AcceptRole);
+    box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // The keys stay with the window the user works in (a key ends a measurement).
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    box->show();
 }
 
 int QtDesktop::runDialog(int templateId, DialogProcedure& procedure) {

@@ -23,6 +23,8 @@ public:
     QWidget* owner() const { return m_owner; }
 
     int showMessage(Cp1252View text, Cp1252View caption, int flags) override;
+    /// A message box that is shown without taking the focus and is not waited for.
+    void showNotice(Cp1252View text, Cp1252View caption, int flags) override;
     int runDialog(int templateId, DialogProcedure& procedure) override;
     std::optional<std::filesystem::path> chooseFile(FileDialogRequest& request) override;
     bool chooseFont(FontDialogValue& value) override;

@@ -31,18 +31,25 @@ extern "C" void onEndingSignal(int number) {
 }
 #endif
 
+/// The session manager's commit-data request as the core answers it.
+class SessionManagerRequest : public SessionEndRequest {
+public:
+    explicit SessionManagerRequest(QSessionManager& manager) : m_manager(manager) {}
+    bool allowsInteraction() override { return m_manager.allowsInteraction(); }
+    void release() override { m_manager.release(); }
+    void cancel() override { m_manager.cancel(); }
+
+private:
+    QSessionManager& m_manager;
+};
+
 }  // namespace
 
 EndingSignals::EndingSignals(QApplication& qapp, AppState& app) : m_qapp(qapp), m_app(app) {
     QObject::connect(&qapp, &QGuiApplication::commitDataRequest, this,
                      [this](QSessionManager& manager) {
-                         if (!tableModified(m_app)) return;
-                         if (manager.allowsInteraction()) {
-                             const bool mayEnd = mayLeaveTable(m_app, Leaving::Program);
-                             manager.release();
-                             if (!mayEnd) manager.cancel();
-                         }
-                         keepForNextStart(m_app);
+                         SessionManagerRequest request(manager);
+                         answerSessionEnd(m_app, request);
                      });
 #ifndef _WIN32
     int ends[2];

@@ -187,7 +187,7 @@ FoundJournal JournalFile::find() const {
     return found;
 }
 
-WriteResult JournalFile::start(const DataTable& table) {
+WriteResult JournalFile::start(const DataTable& table, const PendingInput& input) {
     if (!enabled()) return disabledResult();
     if (m_fd >= 0) {
         ::close(m_fd);
@@ -197,6 +197,7 @@ WriteResult JournalFile::start(const DataTable& table) {
     m_size = 0;
     std::string bytes = journalHeader(m_uid);
     appendTableRecords(bytes, table);
+    if (!input.empty()) appendInputRecord(bytes, input);
     constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_APPEND;
     // Where there is no journal yet (the first change after a save) it is written in place;
     // one that is there is replaced in one step, so that a crash meanwhile leaves either.
@@ -437,13 +438,14 @@ FoundJournal JournalFile::find() const {
     return found;
 }
 
-WriteResult JournalFile::start(const DataTable& table) {
+WriteResult JournalFile::start(const DataTable& table, const PendingInput& input) {
     if (!enabled()) return disabledResult();
     if (m_fd >= 0) ::_close(m_fd);
     m_fd = -1;
     m_size = 0;
     std::string bytes = journalHeader(m_uid);
     appendTableRecords(bytes, table);
+    if (!input.empty()) appendInputRecord(bytes, input);
     constexpr int kFlags = _O_WRONLY | _O_CREAT | _O_EXCL | _O_APPEND;
     // As on POSIX: written in place where there is none, else replaced in one step.
     if (!isReparsePoint(path())) m_fd = openJournal(path(), kFlags);

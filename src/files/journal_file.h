@@ -11,6 +11,7 @@
 #include "files/journal_flusher.h"
 #include "files/write_result.h"
 #include "model/data_table.h"
+#include "model/pending_input.h"
 
 namespace zepo {
 
@@ -64,8 +65,9 @@ public:
 
     /// What a run before this one left; it stays where it is.
     FoundJournal find() const;
-    /// A new journal that holds table whole, replacing any old one in one step.
-    WriteResult start(const DataTable& table);
+    /// A new journal that holds table whole and the input line if one is pending, replacing
+    /// any old one in one step.
+    WriteResult start(const DataTable& table, const PendingInput& input = {});
     /// Continues the journal found at start-up after its first wholeBytes; the rest is cut off.
     WriteResult resume(std::size_t wholeBytes);
     /// Writes records at the end of the journal in one write, before returning: once written,

@@ -9,7 +9,9 @@ namespace {
 
 constexpr char kMagic[8] = {'Z', 'E', 'P', 'O', 'J', 'R', 'N', 'L'};
 constexpr uint8_t kColumnRecord = 1;
+constexpr uint8_t kInputRecord = 2;
 constexpr std::size_t kColumnRecordFixed = 1 + 1 + 2 + 12 + 2 + 2;
+constexpr std::size_t kInputRecordFixed = 1 + 1 + 2;
 constexpr std::size_t kMaxPayload = kColumnRecordFixed + 8 * kMaxRows;
 /// Changed rows closer than this are carried in one record: a record's own bytes cost more
 /// than the few unchanged values between them.
@@ -69,11 +71,22 @@ bool sameValue(double a, double b) {
     return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
 
+/// The length and checksum in front of the payload that starts at payloadAt - 8.
+void frameRecord(std::string& out, std::size_t payloadAt) {
+    const std::string_view payload(out.data() + payloadAt, out.size() - payloadAt);
+    char frame[8];
+    const auto length = static_cast<uint32_t>(payload.size());
+    const uint32_t crc = journalChecksum(payload);
+    for (int i = 0; i < 4; ++i) {
+        frame[i] = static_cast<char>((length >> (8 * i)) & 0xFF);
+        frame[4 + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+    }
+    std::memcpy(out.data() + payloadAt - 8, frame, sizeof frame);
+}
+
 /// One record: the column's count and name, and the values of rows first .. first + n - 1.
 void appendColumnRecord(std::string& out, const Column& c, int column, int first, int n) {
-    const std::size_t lengthAt = out.size();
-    putU32(out, 0);
-    putU32(out, 0);
+    out.append(8, '\0');
     const std::size_t payloadAt = out.size();
     out.push_back(static_cast<char>(kColumnRecord));
     out.push_back(static_cast<char>(column));
@@ -88,11 +101,7 @@ void appendColumnRecord(std::string& out, const Column& c, int column, int first
         for (int i = first; i < first + n; ++i)
             putU64(out, std::bit_cast<uint64_t>(c.values[i]));
     }
-    const std::string_view payload(out.data() + payloadAt, out.size() - payloadAt);
-    std::string frame;
-    putU32(frame, static_cast<uint32_t>(payload.size()));
-    putU32(frame, journalChecksum(payload));
-    std::memcpy(out.data() + lengthAt, frame.data(), frame.size());
+    frameRecord(out, payloadAt);
 }
 
 void emptyTable(DataTable& t) {
@@ -122,6 +131,33 @@ bool applyColumnRecord(DataTable& t, std::string_view p) {
     for (int i = 0; i < n; ++i)
         c.values[first + i] = std::bit_cast<double>(getU64(p.data() + 20 + 8 * i));
     return true;
+}
+
+/// Applies one input-line record; false when its contents cannot be right.
+bool applyInputRecord(PendingInput& input, std::string_view p) {
+    if (p.size() < kInputRecordFixed || p.size() > kInputRecordFixed + input.text.capacity())
+        return false;
+    const int column = static_cast<uint8_t>(p[1]);
+    const int row = getU16(p.data() + 2);
+    const std::string_view text = p.substr(kInputRecordFixed);
+    if (column >= kColumnCount || row >= kMaxRows || text.find('\0') != std::string_view::npos)
+        return false;
+    input.column = static_cast<int16_t>(column);
+    input.row = static_cast<int16_t>(row);
+    input.text = text;
+    return true;
+}
+
+bool applyRecord(JournalContents& r, std::string_view p) {
+    if (p.empty()) return false;
+    switch (static_cast<uint8_t>(p[0])) {
+        case kColumnRecord:
+            return applyColumnRecord(r.table, p);
+        case kInputRecord:
+            return applyInputRecord(r.input, p);
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -183,6 +219,16 @@ void appendChangeRecords(std::string& out, const DataTable& before, const DataTa
     }
 }
 
+void appendInputRecord(std::string& out, const PendingInput& input) {
+    out.append(8, '\0');
+    const std::size_t payloadAt = out.size();
+    out.push_back(static_cast<char>(kInputRecord));
+    out.push_back(static_cast<char>(input.empty() ? 0 : input.column));
+    putU16(out, static_cast<uint16_t>(input.empty() ? 0 : input.row));
+    out += input.text.view();
+    frameRecord(out, payloadAt);
+}
+
 bool sameTable(const DataTable& a, const DataTable& b) {
     for (int i = 0; i < kColumnCount; ++i) {
         const Column& x = a[i];
@@ -224,7 +270,7 @@ JournalContents readJournal(std::string_view bytes, uint32_t uid) {
         if (journalChecksum(payload) != crc) break;
         // A record that fails its checks after its checksum passed is garbled all the same;
         // it is checked whole before any of it is applied.
-        if (!applyColumnRecord(r.table, payload)) break;
+        if (!applyRecord(r, payload)) break;
         at += 8 + length;
         r.wholeBytes = at;
         ++r.records;

@@ -40,10 +40,13 @@ void restore(AppState& app, const JournalContents& found) {
     markTableRestored(app);
     // Whatever took the journal's place meanwhile is not written to: a fresh journal is.
     JournalFile& j = app.unsaved.journal;
-    if (!j.resume(found.wholeBytes)) j.start(*app.table);
+    if (!j.resume(found.wholeBytes)) j.start(*app.table, found.input);
+    app.unsaved.seenInput = found.input;
     // No file holds this table: a save asks for a name.
     app.files.currentPath.clear();
     refreshEditor(app);
+    // A value typed and not committed comes back as it was left: in the input line.
+    putBackInputLine(app, found.input);
     tableToPoints(app);
     app.windows().repaintPlotter();
     reportRecoveryOff(app);

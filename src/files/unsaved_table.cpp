@@ -17,13 +17,14 @@ namespace {
 /// A journal past this size is started afresh from the table, so that it stays quick to read.
 constexpr std::size_t kJournalRestartBytes = std::size_t{4} << 20;
 
-void journalChanges(UnsavedTable& u, const DataTable& table) {
+/// Writes the records noted last (input: the input line as it is now).
+void journalChanges(UnsavedTable& u, const DataTable& table, const PendingInput& input) {
     JournalFile& j = u.journal;
     if (!j.enabled()) return;
     // A journal closed by a failed write, deleted or replaced by someone else, or grown long
     // starts afresh with the whole table.
     if (!j.isOpen() || j.size() > kJournalRestartBytes || j.replaced())
-        j.start(table);
+        j.start(table, input);
     else
         j.append(u.records);
 }
@@ -49,11 +50,22 @@ bool noteTableChanges(AppState& app) {
     if (!app.table || !u.seen) return u.modified;
     u.records.clear();
     appendChangeRecords(u.records, *u.seen, *app.table);
-    if (u.records.empty()) return u.modified;
-    u.modified = true;
-    journalChanges(u, *app.table);
-    *u.seen = *app.table;
-    return true;
+    const bool tableChanged = !u.records.empty();
+    const PendingInput input = pendingInput(app);
+    const bool inputChanged = !(input == u.seenInput);
+    if (!tableChanged && !inputChanged) return u.modified;
+    // The input line after the table: a value just committed is in the table before the
+    // line is empty.
+    if (inputChanged) appendInputRecord(u.records, input);
+    if (tableChanged) u.modified = true;
+    u.seenInput = input;
+    if (!u.modified && input.empty()) {
+        u.journal.discard();  // the line is gone and the table was saved: nothing to keep
+        return false;
+    }
+    journalChanges(u, *app.table, input);
+    if (tableChanged) *u.seen = *app.table;
+    return u.modified;
 }
 
 void markTableSaved(AppState& app, SavedAs what) {
@@ -69,6 +81,7 @@ void markTableSaved(AppState& app, SavedAs what) {
     u.modified = false;
     app.undo.markSaved();
     u.journal.discard();
+    u.seenInput = {};  // a line still pending goes into the next journal
     if (!app.table) {
         u.seen.reset();
         return;
@@ -100,8 +113,12 @@ void markTableRestored(AppState& app) {
     u.modified = true;
 }
 
+bool unsavedData(AppState& app) {
+    return tableModified(app) || inputLinePending(app);
+}
+
 bool mayLeaveTable(AppState& app, Leaving why) {
-    if (!tableModified(app) && !inputLinePending(app)) return true;
+    if (!unsavedData(app)) return true;
     std::string text = cp1252("Die Tabelle enthält ungesicherte Änderungen.\n\n");
     // A text data file holds X and A; a CSV file holds the whole table.
     const std::string beyond =
@@ -136,9 +153,20 @@ void keepForNextStart(AppState& app) {
     app.unsaved.journal.flushNow();
 }
 
-void reportRecoveryOff(AppState& app) {
-    JournalFile& j = app.unsaved.journal;
-    if (!j.takeFailure()) return;
+void answerSessionEnd(AppState& app, SessionEndRequest& request) {
+    if (!unsavedData(app)) return;
+    if (request.allowsInteraction()) {
+        const bool mayEnd = mayLeaveTable(app, Leaving::Program);
+        request.release();
+        if (!mayEnd) request.cancel();
+    }
+    keepForNextStart(app);
+}
+
+namespace {
+
+/// What a journal failure means for the user, cp1252.
+std::string recoveryOffText(const JournalFile& j) {
     const char* why = "ist nicht beschreibbar";
     if (j.folderUnsafe())
         why = "gehört nicht allein Ihnen (andere Benutzer können darin schreiben)";
@@ -152,9 +180,22 @@ void reportRecoveryOff(AppState& app) {
                     "werden, bis wieder Platz ist."
                   : ": nach einem Absturz können ungesicherte Daten nicht wiederhergestellt "
                     "werden.";
-    const std::string text = cp1252("Der Ordner\n") + cp1252(Utf8View(j.folder())) + "\n" +
-                             cp1252(Utf8View(why)) + cp1252(Utf8View(after));
-    app.desktop.showMessage(Cp1252View(text), "ZEPO", MB_OK | MB_ICONEXCLAMATION);
+    return cp1252("Der Ordner\n") + cp1252(Utf8View(j.folder())) + "\n" + cp1252(Utf8View(why)) +
+           cp1252(Utf8View(after));
+}
+
+}  // namespace
+
+void reportRecoveryOff(AppState& app) {
+    JournalFile& j = app.unsaved.journal;
+    if (!j.takeFailure()) return;
+    app.desktop.showMessage(Cp1252View(recoveryOffText(j)), "ZEPO", MB_OK | MB_ICONEXCLAMATION);
+}
+
+void noticeRecoveryOff(AppState& app) {
+    JournalFile& j = app.unsaved.journal;
+    if (!j.takeFailure()) return;
+    app.desktop.showNotice(Cp1252View(recoveryOffText(j)), "ZEPO", MB_ICONEXCLAMATION);
 }
 
 }  // namespace zepo

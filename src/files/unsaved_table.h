@@ -6,6 +6,7 @@
 
 #include "files/journal_file.h"
 #include "model/unsaved_table_data.h"
+#include "platform/session_end_request.h"
 
 namespace zepo {
 
@@ -30,6 +31,10 @@ std::string beyondPoints(const DataTable& table);
 /// The table as it is now was restored from the journal: unsaved, and journaled on from here.
 void markTableRestored(AppState& app);
 
+/// Whether anything would be lost without a save: changes to the table, or a value typed into
+/// the input line and not committed.
+bool unsavedData(AppState& app);
+
 enum class Leaving { Program, ForNew, ForLoad, ForTransfer };
 /// With unsaved changes (a value typed and not committed counts), asks whether to save them
 /// first (Yes: save, No: discard, Cancel); true when the caller may go on. Where the current
@@ -41,7 +46,14 @@ void leaveCleanly(AppState& app);
 /// The program ends without asking (logout, a closed terminal): the latest changes go to the
 /// journal, and the journal to the disk, for the next start to offer.
 void keepForNextStart(AppState& app);
+/// The session manager asks before the session ends. With unsaved data, the question is asked
+/// where the manager lets the program talk to the user (Abbrechen cancels the session's end);
+/// whatever stays unsaved goes to the journal on the disk, for the next start to offer.
+void answerSessionEnd(AppState& app, SessionEndRequest& request);
 /// Says once that recovery is off when the journal could not be written.
 void reportRecoveryOff(AppState& app);
+/// The same said without waiting for the user, while a measurement or another long operation
+/// goes on.
+void noticeRecoveryOff(AppState& app);
 
 }  // namespace zepo

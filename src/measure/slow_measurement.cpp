@@ -200,7 +200,8 @@ void runSlowMeasurement(AppState& app, EditorKeys& keys) {
             return;
         }
         const bool roomLeft = typeReading(keys, app.editor, reading);
-        noteTableChanges(app);  // the reading is in the journal before the next is taken
+        noteTableChanges(app);   // the reading is in the journal before the next is taken
+        noticeRecoveryOff(app);  // a box to answer would overrun the interval
         if (k > 0 && app.editor.cursorColumn == 0) {
             char status[32];
             std::snprintf(status, sizeof status, " Messung %d", int{k});

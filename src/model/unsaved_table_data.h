@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/data_table.h"
+#include "model/pending_input.h"
 
 namespace zepo {
 
@@ -19,6 +20,8 @@ struct UnsavedTable {
     bool modified = false;
     /// The table as last compared (and journaled); null until the start-up table exists.
     std::unique_ptr<DataTable> seen;
+    /// The editor's pending input line as last journaled.
+    PendingInput seenInput;
     /// The recovery journal, a service of the application.
     JournalFile& journal;
     /// Reused between comparisons, so that a reading allocates nothing.

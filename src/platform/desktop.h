@@ -80,6 +80,12 @@ public:
     /// and MB_YESNOCANCEL IDYES, IDNO or IDCANCEL, with MB_YESNOEXPORTCANCEL also IDEXPORT.
     /// Texts are cp1252.
     virtual int showMessage(Cp1252View text, Cp1252View caption, int flags) = 0;
+    /// A message with OK that does not wait to be answered, for what happens while a long
+    /// operation goes on (a measurement keeps measuring); flags carry the icon. Where there is
+    /// no such message it is a message box.
+    virtual void showNotice(Cp1252View text, Cp1252View caption, int flags) {
+        showMessage(text, caption, MB_OK | (flags & 0xF0));
+    }
 
     /// Runs dialog template templateId modally with the procedure; returns what the procedure
     /// ended it with.

@@ -1,6 +1,9 @@
 #pragma once
 
-// Editor flows that other subsystems start: the whole editor anew, or a row brought into view.
+// Editor flows that other subsystems start: the whole editor anew, a row brought into view, or
+// a typed value put back into the input line.
+
+#include "model/pending_input.h"
 
 namespace zepo {
 
@@ -10,5 +13,8 @@ struct AppState;
 void refreshEditor(AppState& app);
 /// Scrolls the editor so that table row stands in the middle of the visible rows, in column X.
 void showRowInEditor(AppState& app, int row);
+/// Brings input's cell into view as the current cell and puts its text into the input line as
+/// if just typed there, not yet in the table; nothing when input is empty.
+void putBackInputLine(AppState& app, const PendingInput& input);
 
 }  // namespace zepo

@@ -241,6 +241,16 @@ bool inputLinePending(const AppState& app) {
     return app.editor.inputEdited && !app.editor.inputLine.view().empty();
 }
 
+PendingInput pendingInput(const AppState& app) {
+    if (!inputLinePending(app)) return {};
+    const EditorView& v = app.editor;
+    PendingInput input;
+    input.column = v.currentColumn;
+    input.row = v.currentRow;
+    input.text = v.inputLine.view();
+    return input;
+}
+
 void sendTableToPlotter(AppState& app) {
     app.windows().activatePlotter();
     tableToPoints(app);

@@ -3,6 +3,8 @@
 // The editor's messages (EWND_PROC) as core handlers: key down, character, scroll bars and the
 // mouse. The measurements type their readings into the editor through the first two.
 
+#include "model/pending_input.h"
+
 namespace zepo {
 
 struct AppState;
@@ -30,6 +32,8 @@ void editorMouse(AppState& app, int x, int y, Click click);
 void commitInputLine(AppState& app);
 /// Whether the input line holds typed text that is not in the table yet.
 bool inputLinePending(const AppState& app);
+/// The input line's typed text and the cell it would go to; empty when nothing is pending.
+PendingInput pendingInput(const AppState& app);
 /// Columns X and A into the point list, and the plotter forward and repainted (the blank key
 /// and "Daten zum &Plotter...").
 void sendTableToPlotter(AppState& app);

@@ -20,6 +20,7 @@
 #include "files/recovery_start.h"
 #include "files/unsaved_table.h"
 #include "platform/text_encoding.h"
+#include "small_disk.h"
 #include "support/test_support.h"
 #include "temp_dir.h"
 
@@ -250,23 +251,7 @@ TEST_F(JournalHazards, ACutJournalSaysWhatCameBack) {
     }
 }
 
-/// A 64 KiB file system of its own, where root may mount one.
-class SmallDisk {
-public:
-    explicit SmallDisk(const std::string& path) : m_path(path) {
-        std::filesystem::create_directories(path);
-        m_mounted = ::geteuid() == 0 &&
-                    ::mount("tmpfs", path.c_str(), "tmpfs", 0, "size=64k,mode=0700") == 0;
-    }
-    ~SmallDisk() {
-        if (m_mounted) ::umount(m_path.c_str());
-    }
-    bool mounted() const { return m_mounted; }
-
-private:
-    std::string m_path;
-    bool m_mounted = false;
-};
+using test::SmallDisk;
 
 TEST_F(JournalHazards, AFullDiskIsNamedOnceAndJournalingResumesWhenThereIsRoom) {
     SmallDisk disk(dir.file("small"));

@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
@@ -136,22 +137,42 @@ std::string fileBytes(const QString& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+/// Starts this test program again as a child that runs the disabled test given, offscreen, with
+/// its state folder under dir and the variables extra besides.
+void startChild(QProcess& child, const QTemporaryDir& dir, const QString& test,
+                const std::vector<std::pair<QString, QString>>& extra = {}) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_STATE_HOME", dir.filePath("state"));
+    for (const auto& [name, value] : extra)
+        env.insert(name, value);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests", "--gtest_filter=" + test});
+}
+
+/// The start after a child's end: the real frame on a manual clock with a scripted user, the
+/// child's state folder for recovery.
+struct NextStart {
+    ManualClock clock;
+    test::ScriptedDesktop desktop;
+    AppState app{clock, desktop, buildProgramServices};
+    FrameWindow frame{app};
+    explicit NextStart(const QTemporaryDir& dir) {
+        useRecoveryFolder(app, dir.filePath("state/zepo").toStdString(), currentUserId());
+    }
+};
+
 /// Starts the child that measures, kills it after killAfter journaled rows and returns them.
 std::vector<Row> measureAndKill(const QTemporaryDir& dir, int killAfter) {
     const std::string report = dir.filePath("rows").toStdString();
     test::SimProcess sim;
     EXPECT_TRUE(sim.start({"--e1=sine:offset=2.5,amplitude=2,period=0.37"}));
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("XDG_STATE_HOME", dir.filePath("state"));
-    env.insert("ZEPO_COM2", QString::fromStdString(sim.path));
-    env.insert("ZEPO_KILL_REPORT", QString::fromStdString(report));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests",
-                 "--gtest_filter=RecoveryKillChild.DISABLED_MeasuresUntilKilled"});
+    startChild(child, dir, "RecoveryKillChild.DISABLED_MeasuresUntilKilled",
+               {{"ZEPO_COM2", QString::fromStdString(sim.path)},
+                {"ZEPO_KILL_REPORT", QString::fromStdString(report)}});
     EXPECT_TRUE(child.waitForStarted(10000));
     QDeadlineTimer deadline(20000);
     while (static_cast<int>(readRows(report).size()) < killAfter && !deadline.hasExpired() &&
@@ -190,11 +211,8 @@ TEST(RecoveryAfterAKill, EveryReadingInTheTableComesBackToTheBit) {
 
         // The next start, through the real frame's start-up: the journal is offered, and yes
         // restores it.
-        ManualClock clock;
-        test::ScriptedDesktop desktop;
-        AppState app{clock, desktop, buildProgramServices};
-        FrameWindow frame{app};
-        useRecoveryFolder(app, dir.filePath("state/zepo").toStdString(), currentUserId());
+        NextStart next(dir);
+        auto& [clock, desktop, app, frame] = next;
         desktop.messageAnswers = {IDYES};
         ASSERT_TRUE(test::startFrame(frame));
         ASSERT_EQ(desktop.messages.size(), 1u);
@@ -229,11 +247,8 @@ TEST(RecoveryAfterAKill, WithAStartFileTheQuestionComesAloneAndTheStartFileIsNev
         std::ofstream(startFile.toStdString(), std::ios::binary) << startBytes;
 
         // The next start with the file, through the program's own start-up order.
-        ManualClock clock;
-        test::ScriptedDesktop desktop;
-        AppState app{clock, desktop, buildProgramServices};
-        FrameWindow frame{app};
-        useRecoveryFolder(app, dir.filePath("state/zepo").toStdString(), currentUserId());
+        NextStart next(dir);
+        auto& [clock, desktop, app, frame] = next;
         desktop.messageAnswers = {IDYES};
         std::size_t dialogsBeforeTheQuestion = 99;
         desktop.whileMessageOpen = [&] {
@@ -266,6 +281,61 @@ TEST(RecoveryAfterAKill, WithAStartFileTheQuestionComesAloneAndTheStartFileIsNev
         EXPECT_FALSE(tableModified(app));
         frame.close();
     }
+}
+
+TEST(RecoveryKillChild, DISABLED_TypesWithoutReturnUntilKilled) {
+    SteadyMillisecondClock clock;
+    test::ScriptedDesktop desktop;
+    AppState app{clock, desktop, buildProgramServices};
+    FrameWindow frame{app};
+    enableRecovery(app);
+    ASSERT_TRUE(test::startFrame(frame));
+    QWidget* editor = frame.editorWindow()->widget();
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_Down);
+    QTest::keyClick(editor, Qt::Key_Right);   // A, row 1
+    QTest::keyClick(editor, Qt::Key_Escape);  // the text replaces the cell's value
+    QTest::keyClicks(editor, "4,000777");     // and is never committed
+    // The program waits for the user as it would; the journal follows within a second.
+    QCoreApplication::exec();
+}
+
+TEST(RecoveryAfterAKill, AValueTypedAndNotCommittedComesBackInTheInputLine) {
+    QTemporaryDir dir;
+    const QString journal = dir.filePath("state/zepo/recovery.journal");
+    QProcess child;
+    startChild(child, dir, "RecoveryKillChild.DISABLED_TypesWithoutReturnUntilKilled");
+    ASSERT_TRUE(child.waitForStarted(10000));
+    QDeadlineTimer deadline(20000);
+    while (readJournal(fileBytes(journal), currentUserId()).input.empty() &&
+           !deadline.hasExpired() && child.state() == QProcess::Running)
+        child.waitForFinished(20);
+    ASSERT_EQ(child.state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+    ASSERT_TRUE(child.waitForFinished(10000));
+
+    NextStart next(dir);
+    auto& [clock, desktop, app, frame] = next;
+    desktop.messageAnswers = {IDYES};
+    ASSERT_TRUE(test::startFrame(frame));
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.editor.inputLine.str(), "4,000777");
+    EXPECT_EQ(app.editor.currentColumn, 1);
+    EXPECT_EQ(app.editor.currentRow, 1);
+    EXPECT_EQ((*app.table)[1].values[1], 4);  // not committed: the parabola's value
+
+    // The question covers it; Return puts it where it was typed.
+    desktop.messageAnswers = {IDCANCEL};
+    frame.command(CmdExit);
+    EXPECT_EQ(desktop.messages.size(), 2u);
+    EXPECT_TRUE(frame.isVisible());
+    QWidget* editor = frame.editorWindow()->widget();
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ((*app.table)[1].values[1], 4.000777);
+    markTableSaved(app);
+    frame.close();
 }
 
 TEST(RecoveryAndTheLock, ASecondStartLeavesTheFirstOnesJournalAlone) {
@@ -335,16 +405,8 @@ TEST(EndingSignals, TermAndHupEndCleanlyWithTheJournalOnDisk) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_STATE_HOME", dir.filePath("state"));
-        env.insert("ZEPO_ENDING_SIGNAL", c.name);
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(
-            QCoreApplication::applicationFilePath(),
-            {"--gtest_also_run_disabled_tests",
-             "--gtest_filter=EndingSignalsChild.DISABLED_ChangesTheTableAndWaitsForTheSignal"});
+        startChild(child, dir, "EndingSignalsChild.DISABLED_ChangesTheTableAndWaitsForTheSignal",
+                   {{"ZEPO_ENDING_SIGNAL", c.name}});
         ASSERT_TRUE(child.waitForFinished(20000));
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(child.exitCode(), c.exitCode);

@@ -21,6 +21,7 @@
 #include "files/recovery_journal.h"
 #include "files/recovery_start.h"
 #include "files/unsaved_table.h"
+#include "journal_bytes.h"
 #include "platform/text_encoding.h"
 #include "support/test_support.h"
 #include "temp_dir.h"
@@ -192,17 +193,7 @@ TEST(RecoveryJournal, AGarbledByteEndsTheJournalBeforeItsRecord) {
     }
 }
 
-/// A record with a good checksum around the payload given.
-std::string framed(const std::string& payload) {
-    std::string out(8, '\0');
-    const auto length = static_cast<uint32_t>(payload.size());
-    const uint32_t crc = journalChecksum(payload);
-    for (int i = 0; i < 4; ++i) {
-        out[i] = static_cast<char>((length >> (8 * i)) & 0xFF);
-        out[4 + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
-    }
-    return out + payload;
-}
+using test::framed;
 
 /// The payload of a column record with n values (all 1.0) from row first.
 std::string columnPayload(int kind, int column, int count, std::string name, int first, int n) {
@@ -328,6 +319,7 @@ TEST(RecoveryJournal, MalformedFixturesGiveWhatIsWhole) {
         {"garbled_header", S::NotAJournal, 0},
         {"only_magic", S::NotAJournal, 0},
         {"nan_payload_values", S::Whole, 1},
+        {"input_line_in_column_7", S::Damaged, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -139,6 +139,9 @@ public:
     using DialogScript = std::function<void(FakeDialog&)>;
 
     int showMessage(Cp1252View text, Cp1252View caption, int flags) override;
+    void showNotice(Cp1252View text, Cp1252View caption, int flags) override {
+        notices.push_back({std::string(text.bytes()), std::string(caption.bytes()), flags});
+    }
     int runDialog(int templateId, DialogProcedure& procedure) override;
     std::optional<std::filesystem::path> chooseFile(FileDialogRequest& request) override;
     bool chooseFont(FontDialogValue& value) override;
@@ -148,6 +151,8 @@ public:
     void pageSetup() override { ++pageSetups; }
 
     std::vector<ShownMessage> messages;
+    /// What showNotice showed, not waiting for an answer.
+    std::vector<ShownMessage> notices;
     std::deque<int> messageAnswers;
     /// What happens while a message box is open (the user takes a while to answer, say).
     std::function<void()> whileMessageOpen;
