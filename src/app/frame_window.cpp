@@ -216,11 +216,18 @@ bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
 // [SECTION] WindowHost
 
 void FrameWindow::updateEditor() {
-    if (m_editor && m_editor->widget()) m_editor->widget()->update();
+    if (auto* sub = dynamic_cast<EditorSubWindow*>(m_editor.data()); sub && sub->editor())
+        sub->editor()->showDrawn();
 }
 
 void FrameWindow::repaintPlotter() {
-    if (m_plotter && m_plotter->widget()) m_plotter->widget()->update();
+    if (auto* plotter = m_plotter ? dynamic_cast<DiagramWidget*>(m_plotter->widget()) : nullptr)
+        plotter->redraw();
+}
+
+void FrameWindow::showAddedPoint() {
+    if (auto* plotter = m_plotter ? dynamic_cast<DiagramWidget*>(m_plotter->widget()) : nullptr)
+        plotter->drawAddedPoint();
 }
 
 void FrameWindow::repaintStatus() {
