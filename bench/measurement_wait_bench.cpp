@@ -43,6 +43,7 @@
 #include "app/program_services.h"
 #include "app/qt_desktop.h"
 #include "app/qt_measurement_backends.h"
+#include "resources/command_ids.h"
 #include "measure/interface_protocols.h"
 #include "measure/measure_fakes.h"
 #include "measure/measurement_devices.h"
@@ -352,8 +353,7 @@ void throughTheFrame(benchmark::State& state, int intervalMs, int runMs, Cores c
         rig.app.measurement.interfaceChoice = choice;
         rig.app.measurement.intervalSeconds = intervalMs / 1000.0;
         if (runMs > 0) rig.pressKeyAfter(runMs, &frame);
-        EditorInputKeys keys(rig.app);
-        runSlowMeasurement(rig.app, keys);
+        frame.command(CmdStart);  // as F1 starts it, a command (no undo step per key)
         const Usage end = usageNow();
         // Each reading of input 2 against input 1 is two exchanges, each with its own 0xB0.
         const std::size_t perReading = isE2OfE1(choice) ? 2 : 1;

@@ -232,7 +232,9 @@ void FrameWindow::showAddedPoint() {
 
 void FrameWindow::repaintStatus() {
     if (!m_plotter || !m_plotter->widget()) return;
-    if (QWidget* status = m_plotter->widget()->findChild<QWidget*>("STATUS")) status->repaint();
+    // With the next paints: a paint of its own would bring the whole frame's pending paints
+    // to the screen a second time.
+    if (QWidget* status = m_plotter->widget()->findChild<QWidget*>("STATUS")) status->update();
 }
 
 void FrameWindow::activateEditor() {

@@ -525,7 +525,6 @@ void QtCanvas::textOut(int x, int y, Cp1252View cp1252Text) {
         return;
     }
 
-    touch(m_clip);  // turned or unusual: anywhere it may reach
     settleAll();
     const QString s = fromCp1252(cp1252Text);
     const int w = fe.width(s);
@@ -535,6 +534,15 @@ void QtCanvas::textOut(int x, int y, Cp1252View cp1252Text) {
     painter.translate(x, y);
     if (escapement != 0) painter.rotate(-escapement / 10.0);
     const Point box = textBoxOrigin(st.align, w, fe.tm);
+    {
+        // Its box turned with it, with room for glyphs that reach beyond their advance.
+        const int room = fe.tm.tmMaxCharWidth + fe.tm.tmHeight;
+        const QRect reach = painter.transform()
+                                .mapRect(QRectF(box.x - room, box.y - room, w + 2.0 * room,
+                                                fe.tm.tmHeight + 2.0 * room))
+                                .toAlignedRect();
+        touch(Rect{reach.left(), reach.top(), reach.right() + 1, reach.bottom() + 1});
+    }
     if (st.bkMode == BkMode::Opaque)
         painter.fillRect(QRect(box.x, box.y, w, fe.tm.tmHeight), toQColor(st.bkColour));
     painter.setPen(toQColor(st.textColour));

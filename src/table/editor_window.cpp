@@ -121,7 +121,6 @@ double EditorWidget::ratio() const {
 
 void EditorWidget::showDrawn() {
     const std::vector<Rect> drawn = m_canvas ? m_canvas->takeDamage() : std::vector<Rect>{};
-    if (drawn.empty()) update();
     for (const Rect& r : drawn)
         update(logicalRect(r, ratio()));
 }
