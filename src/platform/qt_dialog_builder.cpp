@@ -82,8 +82,11 @@ protected:
             m_dialog.procedure().onDrawItem(m_dialog, m_id, canvas, Rect{0, 0, width(), height()});
         }
         // Only what the paint asks for: after one sample that is a sliver of the plot.
-        QPainter painter(this);
-        drawSurface(painter, event->rect(), m_surface, m_surface.devicePixelRatio());
+        const QRect r = event->rect();
+        const qreal ratio = m_surface.devicePixelRatio();
+        QPainter(this).drawImage(
+            QRectF(r), m_surface,
+            QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (m_button && rect().contains(event->position().toPoint()))
