@@ -1,15 +1,21 @@
 // What the measurements cost while they wait: slow measurements and fast Y-t runs against
 // zepo-sim on a pseudo-terminal, with the real serial backend, keyboard check and dialog (and,
-// in one case, the real frame). Reported per second of measuring, from the first reading's
+// in some cases, the real frame). Reported per second of measuring, from the first reading's
 // first byte to the end of the run: CPU time of the whole process (getrusage, user + system,
-// in percent of one core), its voluntary context switches (wakeups, all threads), and how late
-// each reading started against its deadline. A reading starts with its byte 0xB0; its deadline
-// is the start of the previous reading plus the interval (slow measurement), or the run's first
-// sample plus k times the interval (Y-t). Each case measures once, for three to five seconds:
-//   build/bench/measurement_wait_bench [--benchmark_filter=Yt]
-// Goals: slow measurement at 2 s below 0.5 % and below 20 wakeups/s; Y-t at 10 ms below 3 %;
-// worst lateness below 1 ms at 250 ms; 100.0 readings/s at 10 ms. A box that floods or never
-// answers stays below the same goals.
+// all threads, in percent of one core and in ms per s), its voluntary context switches
+// (wakeups) and all its context switches (voluntary and involuntary), all threads, those of
+// the threads other than the interface thread apart (Qt's pool), and how late each reading
+// started against its deadline. A reading starts with its byte 0xB0; its deadline is the
+// start of the previous reading plus the interval (slow measurement), or the run's first
+// sample plus k times the interval (Y-t). "Pinned" cases run the whole process on the one
+// core it was on; "BusyCore" ones share that core with a process that never sleeps. Each case
+// measures once, for three to ten seconds:
+//   build/bench/measurement_wait_bench [--benchmark_filter=Frame]
+// Goals: slow measurement at 2 s below 0.5 % and below 20 wakeups/s; through the frame at
+// 250 ms below 0.3 % and below 20 switches/s, pinned or not; Y-t at 10 ms below 15 ms CPU per s
+// and 300 switches/s; worst lateness below 1 ms at 250 ms; 100.0 readings/s at 10 ms; at
+// 10 ms through the frame on a busy core, 1000 readings without "Meßintervall überschritten.".
+// A box that floods or never answers stays below the same goals.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +25,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +34,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +53,8 @@
 #include "platform/desktop.h"
 #include "platform/millisecond_clock.h"
 #include "platform/qt_dialog_builder.h"
+#include "platform/text_encoding.h"
+#include "resources/command_ids.h"
 #include "sim_child.h"
 #include "simulators/signal_model.h"
 #include "simulators/simulated_card.h"
@@ -56,28 +66,99 @@ namespace {
 using namespace zepo;
 using Clock = std::chrono::steady_clock;
 
-/// Every message box answers OK at once.
+/// Every message box answers OK at once; the texts shown are kept.
 class SilentDesktop : public QtDesktop {
 public:
-    int showMessage(Cp1252View, Cp1252View, int) override { return IDOK; }
+    int showMessage(Cp1252View text, Cp1252View, int) override {
+        shown.emplace_back(text.bytes());
+        return IDOK;
+    }
+    bool showed(const char* utf8) const {
+        return std::find(shown.begin(), shown.end(), cp1252(Utf8View(utf8))) != shown.end();
+    }
+    std::vector<std::string> shown;
 };
 
+/// The process's usage so far; taken on the interface thread.
 struct Usage {
     Clock::time_point at;
     double cpuSeconds = 0;
-    long wakeups = 0;
+    long wakeups = 0;      ///< voluntary context switches, all threads
+    long switches = 0;     ///< voluntary and involuntary, all threads
+    long ownSwitches = 0;  ///< those of the calling (interface) thread
 };
 
 Usage usageNow() {
     rusage u{};
     ::getrusage(RUSAGE_SELF, &u);
+    rusage own{};
+    ::getrusage(RUSAGE_THREAD, &own);
     Usage r;
     r.at = Clock::now();
     r.cpuSeconds = double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
                    double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
     r.wakeups = u.ru_nvcsw;
+    r.switches = u.ru_nvcsw + u.ru_nivcsw;
+    r.ownSwitches = own.ru_nvcsw + own.ru_nivcsw;
     return r;
 }
+
+/// Every thread of the process (and those it starts later) on the cores of mask.
+void setProcessAffinity(const cpu_set_t& mask) {
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec))
+        ::sched_setaffinity(std::stoi(task.path().filename().string()), sizeof mask, &mask);
+}
+
+/// The whole process on the one core it runs on now, for the scope's life.
+class PinnedToOneCore {
+public:
+    explicit PinnedToOneCore(bool pin) : m_pinned(pin) {
+        ::sched_getaffinity(0, sizeof m_previous, &m_previous);
+        core = ::sched_getcpu();
+        if (!m_pinned) return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(core, &one);
+        setProcessAffinity(one);
+    }
+    ~PinnedToOneCore() {
+        if (m_pinned) setProcessAffinity(m_previous);
+    }
+    PinnedToOneCore(const PinnedToOneCore&) = delete;
+    PinnedToOneCore& operator=(const PinnedToOneCore&) = delete;
+    int core = 0;
+
+private:
+    bool m_pinned;
+    cpu_set_t m_previous;
+};
+
+/// A child process that never sleeps, on one core, for the scope's life.
+class BusyCore {
+public:
+    explicit BusyCore(int core) {
+        m_pid = ::fork();
+        if (m_pid != 0) return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(core, &one);
+        ::sched_setaffinity(0, sizeof one, &one);
+        unsigned long n = 0;
+        for (;;)
+            benchmark::DoNotOptimize(++n);
+    }
+    ~BusyCore() {
+        if (m_pid <= 0) return;
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    BusyCore(const BusyCore&) = delete;
+    BusyCore& operator=(const BusyCore&) = delete;
+
+private:
+    pid_t m_pid = -1;
+};
 
 /// When each reading started, with the process's usage at that moment.
 struct Stamps {
@@ -196,7 +277,12 @@ public:
             sum += late;
         }
         state.counters["cpu_%"] = 100 * (end.cpuSeconds - begin.cpuSeconds) / seconds;
+        state.counters["cpu_ms/s"] = 1000 * (end.cpuSeconds - begin.cpuSeconds) / seconds;
         state.counters["wakeups/s"] = double(end.wakeups - begin.wakeups) / seconds;
+        state.counters["switches/s"] = double(end.switches - begin.switches) / seconds;
+        state.counters["pool_switches/s"] =
+            double((end.switches - end.ownSwitches) - (begin.switches - begin.ownSwitches)) /
+            seconds;
         state.counters["late_worst_ms"] = worst;
         state.counters["late_mean_ms"] = sum / double(t.size() - 1);
         state.counters["readings"] = double(t.size());
@@ -236,11 +322,20 @@ void BM_SlowMeasurement250ms(benchmark::State& state) {
 }
 BENCHMARK(BM_SlowMeasurement250ms)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+/// Where the process runs: as the system places it, on one core, or on one core that a
+/// process which never sleeps shares.
+enum class Cores { Free, Pinned, BusyCore };
+
 /// The slow measurement as the user starts it: typed into the real editor of the real frame,
-/// which repaints the editor, the status line and the diagram after each reading.
-void BM_SlowMeasurement2sThroughTheFrame(benchmark::State& state) {
+/// which repaints the editor, the status line and the diagram after each reading. Ended by a
+/// key after runMs, or with runMs 0 by its 1000 readings (or an overrun).
+void throughTheFrame(benchmark::State& state, int intervalMs, int runMs, Cores cores,
+                     InterfaceChoice choice = InterfaceChoice::RsBoxE1OfT) {
     for (auto _ : state) {
-        Rig rig({"--box=rsbox", "--e1=sine:offset=2.5,amplitude=2,period=10"});
+        PinnedToOneCore pinned(cores != Cores::Free);
+        std::unique_ptr<BusyCore> busy;
+        if (cores == Cores::BusyCore) busy = std::make_unique<BusyCore>(pinned.core);
+        Rig rig({"--box=rsbox", "--e1=sine:offset=2.5,amplitude=2,period=10", "--e2=1"});
         if (!rig.ok()) {
             state.SkipWithError("no simulator");
             return;
@@ -255,19 +350,67 @@ void BM_SlowMeasurement2sThroughTheFrame(benchmark::State& state) {
         frame.show();
         frame.startUp();
         QCoreApplication::processEvents();
-        rig.app.measurement.interfaceChoice = InterfaceChoice::RsBoxE1OfT;
-        rig.app.measurement.intervalSeconds = 2.0;
-        rig.pressKeyAfter(4500, &frame);
-        EditorInputKeys keys(rig.app);
-        runSlowMeasurement(rig.app, keys);
+        rig.app.measurement.interfaceChoice = choice;
+        rig.app.measurement.intervalSeconds = intervalMs / 1000.0;
+        if (runMs > 0) rig.pressKeyAfter(runMs, &frame);
+        frame.command(CmdStart);  // as F1 starts it, a command (no undo step per key)
         const Usage end = usageNow();
-        rig.report(state, end, 0, [](const auto& t, std::size_t k) {
-            return t[k - 1] + std::chrono::milliseconds(2000);
+        // Each reading of input 2 against input 1 is two exchanges, each with its own 0xB0.
+        const std::size_t perReading = isE2OfE1(choice) ? 2 : 1;
+        if (perReading == 2) {
+            Stamps firsts;
+            for (std::size_t k = 0; k < rig.stamps.starts.size(); k += 2) {
+                firsts.starts.push_back(rig.stamps.starts[k]);
+                firsts.usages.push_back(rig.stamps.usages[k]);
+            }
+            rig.stamps = firsts;
+        }
+        rig.report(state, end, 0, [intervalMs](const auto& t, std::size_t k) {
+            return t[k - 1] + std::chrono::milliseconds(intervalMs);
         });
+        state.counters["overrun"] = rig.desktop.showed("Meßintervall überschritten.") ? 1 : 0;
         rig.desktop.setOwner(nullptr);
     }
 }
+
+void BM_SlowMeasurement2sThroughTheFrame(benchmark::State& state) {
+    throughTheFrame(state, 2000, 6500, Cores::Free);
+}
 BENCHMARK(BM_SlowMeasurement2sThroughTheFrame)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_SlowMeasurement2sThroughTheFramePinned(benchmark::State& state) {
+    throughTheFrame(state, 2000, 6500, Cores::Pinned);
+}
+BENCHMARK(BM_SlowMeasurement2sThroughTheFramePinned)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_SlowMeasurement250msThroughTheFrame(benchmark::State& state) {
+    throughTheFrame(state, 250, 4100, Cores::Free);
+}
+BENCHMARK(BM_SlowMeasurement250msThroughTheFrame)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_SlowMeasurement250msThroughTheFramePinned(benchmark::State& state) {
+    throughTheFrame(state, 250, 4100, Cores::Pinned);
+}
+BENCHMARK(BM_SlowMeasurement250msThroughTheFramePinned)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The shortest interval with both inputs of the RS-BOX (two exchanges, 4 ms on the wire), the
+// core shared with a process that never sleeps: all 1000 readings, or the overrun.
+void BM_SlowMeasurement10msBothInputsThroughTheFrameBusyCore(benchmark::State& state) {
+    throughTheFrame(state, 10, 0, Cores::BusyCore, InterfaceChoice::RsBoxE2OfE1);
+}
+BENCHMARK(BM_SlowMeasurement10msBothInputsThroughTheFrameBusyCore)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
@@ -296,10 +439,11 @@ enum class StartedBy { Click, PostedClick };
 
 /// A Y-t run in the fast mode at 10 ms through the real dialog, ended by a key after runMs.
 void ytFastRun(benchmark::State& state, StartedBy startedBy,
-               InterfaceChoice choice = InterfaceChoice::RsBoxE1OfT) {
+               InterfaceChoice choice = InterfaceChoice::RsBoxE1OfT, Cores cores = Cores::Free) {
     const int runMs = 3000;
     const bool card = choice == InterfaceChoice::CompactE1OfT;
     for (auto _ : state) {
+        PinnedToOneCore pinned(cores != Cores::Free);
         Rig rig(card ? std::vector<std::string>{}
                      : std::vector<std::string>{
                            "--box=rsbox", "--e1=sine:offset=2.5,amplitude=2,period=1", "--e2=1"});
@@ -351,6 +495,11 @@ void BM_YtFastRun10ms(benchmark::State& state) {
     ytFastRun(state, StartedBy::Click);
 }
 BENCHMARK(BM_YtFastRun10ms)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_YtFastRun10msPinned(benchmark::State& state) {
+    ytFastRun(state, StartedBy::Click, InterfaceChoice::RsBoxE1OfT, Cores::Pinned);
+}
+BENCHMARK(BM_YtFastRun10msPinned)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_YtFastRun10msRestarted(benchmark::State& state) {
     ytFastRun(state, StartedBy::PostedClick);

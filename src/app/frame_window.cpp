@@ -220,16 +220,25 @@ bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
 // [SECTION] WindowHost
 
 void FrameWindow::updateEditor() {
-    if (m_editor && m_editor->widget()) m_editor->widget()->update();
+    if (auto* sub = dynamic_cast<EditorSubWindow*>(m_editor.data()); sub && sub->editor())
+        sub->editor()->showDrawn();
 }
 
 void FrameWindow::repaintPlotter() {
-    if (m_plotter && m_plotter->widget()) m_plotter->widget()->update();
+    if (auto* plotter = m_plotter ? dynamic_cast<DiagramWidget*>(m_plotter->widget()) : nullptr)
+        plotter->redraw();
+}
+
+void FrameWindow::showAddedPoint() {
+    if (auto* plotter = m_plotter ? dynamic_cast<DiagramWidget*>(m_plotter->widget()) : nullptr)
+        plotter->drawAddedPoint();
 }
 
 void FrameWindow::repaintStatus() {
     if (!m_plotter || !m_plotter->widget()) return;
-    if (QWidget* status = m_plotter->widget()->findChild<QWidget*>("STATUS")) status->repaint();
+    // With the next paints: a paint of its own would bring the whole frame's pending paints
+    // to the screen a second time.
+    if (QWidget* status = m_plotter->widget()->findChild<QWidget*>("STATUS")) status->update();
 }
 
 void FrameWindow::activateEditor() {

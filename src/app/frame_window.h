@@ -57,6 +57,7 @@ public:
     // WindowHost.
     void updateEditor() override;
     void repaintPlotter() override;
+    void showAddedPoint() override;
     void repaintStatus() override;
     void activateEditor() override;
     void activatePlotter() override;

@@ -169,18 +169,34 @@ bool drawDiagram(AppState& app, Canvas& dc, int x, int y, int width, int height)
     return s.scaleOk != 0;
 }
 
+namespace {
+
+/// A point's errors in its own units: relative where a relative error is set.
+double xErrorOf(const DiagramState& s, double x) {
+    return s.xRelError != 0 ? std::fabs(s.xRelError * x) : std::fabs(s.xAbsError);
+}
+double yErrorOf(const DiagramState& s, double y) {
+    return s.yRelError != 0 ? std::fabs(s.yRelError * y) : std::fabs(s.yAbsError);
+}
+
+}  // namespace
+
+LinearErrorBars linearErrorBars(const DiagramState& s, double x, double y) {
+    return {toDevice(s.xScale * xErrorOf(s, x)), toDevice(s.yScale * yErrorOf(s, y))};
+}
+
 void placePoints(DiagramState& s, const PointList& points, MathErrorHandler* errors,
                  Canvas* markers) {
     for (int i = 0; i < s.pointCount; ++i) {
         const double x = points.x[i];
         const double y = points.y[i];
-        const double eX = s.xRelError != 0 ? std::fabs(s.xRelError * x) : std::fabs(s.xAbsError);
-        const double eY = s.yRelError != 0 ? std::fabs(s.yRelError * y) : std::fabs(s.yAbsError);
+        const double eX = xErrorOf(s, x);
+        const double eY = yErrorOf(s, y);
 
         int px = 0, left = 0, right = 0;
         if (!s.xLog) {
             px = toDevice(s.plotLeft + (x - s.xLow) * s.xScale);
-            left = right = toDevice(s.xScale * eX);
+            left = right = linearErrorBars(s, x, y).across;
         } else {
             const int t = toDevice((checkedLog10(x, errors) - s.xLow) * s.xScale);
             px = clampToInt16(t + s.plotLeft);
@@ -193,7 +209,7 @@ void placePoints(DiagramState& s, const PointList& points, MathErrorHandler* err
         int py = 0, up = 0, down = 0;
         if (!s.yLog) {
             py = toDevice(s.plotTop + s.plotHeight + (s.yLow - y) * s.yScale);
-            up = down = toDevice(s.yScale * eY);
+            up = down = linearErrorBars(s, x, y).up;
         } else {
             const int t = toDevice((s.yLow - checkedLog10(y, errors)) * s.yScale);
             py = clampToInt16(t + s.plotTop + s.plotHeight);

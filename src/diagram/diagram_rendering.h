@@ -19,6 +19,13 @@ bool drawDiagram(AppState& app, Canvas& canvas, int x, int y, int width, int hei
 /// is null.
 void placePoints(DiagramState& state, const PointList& points, MathErrorHandler* errors,
                  Canvas* markers);
+/// The error bars' pixel extents of a point on a linear axis: half a bar across, half up.
+struct LinearErrorBars {
+    int across = 0;
+    int up = 0;
+};
+LinearErrorBars linearErrorBars(const DiagramState& state, double x, double y);
+
 /// One marker of shape code (1..12) with its error bars of the given pixel extents; nothing
 /// when the bars would leave the plot area.
 void drawMarker(const DiagramState& state, Canvas& dc, int px, int py, int left, int right, int up,

@@ -6,9 +6,12 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 
+#include "diagram/added_point.h"
+#include "model/point_list.h"
 #include "platform/qt_canvas.h"
 #include "state/app_state.h"
 
@@ -16,8 +19,9 @@ namespace zepo {
 
 // [SECTION] DiagramWidget
 
-DiagramWidget::DiagramWidget(AppState& app, QWidget* parent) : QWidget(parent), m_app(app) {
-    // Every paint covers the whole client area from the surface.
+DiagramWidget::DiagramWidget(AppState& app, QWidget* parent)
+    : QWidget(parent), m_app(app), m_shown(std::make_unique<DiagramState>()) {
+    // Every paint covers what it shows from the surface.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -32,6 +36,7 @@ QtCanvas& DiagramWidget::canvas() {
         m_surface = QImage(wanted, QImage::Format_RGB32);
         m_surface.fill(Qt::white);
         m_canvas = std::make_unique<QtCanvas>(m_surface, screenDeviceSize(ratio));
+        m_stale = true;
     }
     return *m_canvas;
 }
@@ -40,14 +45,64 @@ Point DiagramWidget::surfacePoint(QPointF logical) const {
     return physicalPoint(logical, surfaceRatio(*this));
 }
 
-void DiagramWidget::paintEvent(QPaintEvent*) {
+void DiagramWidget::redraw() {
+    m_stale = true;
+    update();
+}
+
+void DiagramWidget::drawDiagramOn(QtCanvas& c) {
+    paintDiagramWindow(m_app, c, m_surface.width(), m_surface.height(),
+                       toPhysical(m_app.frame.menuBarHeight, c.devicePixelRatio()));
+}
+
+void DiagramWidget::drawAddedPoint() {
+    if (m_stale || !isVisible() || !drawableInPart()) {
+        redraw();
+        return;
+    }
+    QtCanvas& c = canvas();
+    if (m_stale) {
+        redraw();
+        return;
+    }
+    // First the mapping alone (drawing nowhere), then, where it stays, everything again but
+    // only within what the new point changes: there the pixels of the whole drawing.
+    c.setBounds(Rect{});
+    drawDiagramOn(c);
+    c.clearBounds();
+    const PointList noPoints{};
+    const std::optional<Rect> area = addedPointArea(
+        m_app.diagram, m_app.table.get(), m_app.currentPoints ? *m_app.currentPoints : noPoints,
+        *m_shown, m_app.diagramState);
+    if (!area) {
+        redraw();
+        return;
+    }
+    c.setBounds(*area);
+    drawDiagramOn(c);
+    c.clearBounds();
+    afterDrawing(c);
+    *m_shown = m_app.diagramState;
+    c.takeDamage();
+    ++m_pointsDrawnInPart;
+    if (area->width() > 0 && area->height() > 0) update(logicalRect(*area, c.devicePixelRatio()));
+}
+
+void DiagramWidget::paintEvent(QPaintEvent* event) {
     QtCanvas& c = canvas();
     const double ratio = c.devicePixelRatio();
-    paintDiagramWindow(m_app, c, m_surface.width(), m_surface.height(),
-                       toPhysical(m_app.frame.menuBarHeight, ratio));
-    afterDrawing(c);
+    // A paint of all of it draws anew too, as it always has (a caller that changed the
+    // diagram and asks for a repaint); a paint of a part only shows the surface.
+    if (m_stale || event->rect().contains(rect())) {
+        drawDiagramOn(c);
+        afterDrawing(c);
+        *m_shown = m_app.diagramState;
+        c.takeDamage();
+        m_stale = false;
+    }
     QPainter painter(this);
-    drawSurface(painter, QPoint(0, 0), m_surface, ratio);
+    for (const QRect& part : event->region())
+        drawSurface(painter, part, m_surface, ratio);
 }
 
 // [SECTION] PlotterWidget
@@ -73,7 +128,7 @@ void PlotterWidget::mouseMoveEvent(QMouseEvent* event) {
     const Point p = surfacePoint(event->position());
     plotterMouseMove(m_app, *m_mapping, m_mouse, canvas(), p.x, p.y);
     setCursor(m_mouse.inPlotArea ? Qt::CrossCursor : Qt::ArrowCursor);
-    if (m_mouse.dragging) update();
+    if (m_mouse.dragging) redraw();
 }
 
 void PlotterWidget::mousePressEvent(QMouseEvent* event) {
@@ -93,7 +148,7 @@ void PlotterWidget::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     plotterButtonUp(m_app, *m_mapping, m_mouse, canvas());
-    update();
+    redraw();
 }
 
 void PlotterWidget::keyPressEvent(QKeyEvent* event) {

@@ -23,8 +23,9 @@ namespace zepo {
 struct AppState;
 class QtCanvas;
 
-/// A widget whose client area shows the diagram: each paint draws it anew into a QImage
-/// surface and copies the surface to the screen.
+/// A widget whose client area shows the diagram: a paint of the whole client (or after
+/// redraw) draws it anew into a QImage surface; every paint copies what it covers of the
+/// surface to the screen.
 class DiagramWidget : public QWidget {
 public:
     explicit DiagramWidget(AppState& app, QWidget* parent = nullptr);
@@ -32,11 +33,20 @@ public:
 
     /// What the last paint (and any drawing since) left on the surface, in physical pixels.
     const QImage& surface() const { return m_surface; }
+    /// The diagram is drawn anew on the next paint.
+    void redraw();
+    /// The point list grew by one point at its end: draws what that changes on the surface and
+    /// shows that part, or redraws all where more changed.
+    void drawAddedPoint();
+    /// How many added points were drawn in part, without drawing the whole diagram.
+    int pointsDrawnInPart() const { return m_pointsDrawnInPart; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     /// Called after the diagram was drawn on the surface, before it is shown.
     virtual void afterDrawing(QtCanvas&) {}
+    /// Whether the surface may be drawn over in part now (nothing drawn over it meanwhile).
+    virtual bool drawableInPart() const { return true; }
     /// The canvas on the surface, sized to the widget in physical pixels.
     QtCanvas& canvas();
     /// A mouse position as the surface's pixel under it.
@@ -45,8 +55,14 @@ protected:
     AppState& m_app;
 
 private:
+    void drawDiagramOn(QtCanvas& canvas);
+
     QImage m_surface;
     std::unique_ptr<QtCanvas> m_canvas;
+    bool m_stale = true;  ///< the surface does not show the diagram as it is
+    int m_pointsDrawnInPart = 0;
+    /// The mapping the surface shows.
+    std::unique_ptr<DiagramState> m_shown;
 };
 
 /// Makes the one-line status window across the top of the plotter.
@@ -64,6 +80,7 @@ public:
 
 protected:
     void afterDrawing(QtCanvas& canvas) override;
+    bool drawableInPart() const override { return !m_mouse.dragging; }
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

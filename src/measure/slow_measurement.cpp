@@ -208,7 +208,7 @@ void runSlowMeasurement(AppState& app, EditorKeys& keys) {
             app.statusText = status;
             w.repaintStatus();
             tableToPoints(app);
-            w.repaintPlotter();
+            w.showAddedPoint();
             w.processPaintEvents();
         }
         ++k;

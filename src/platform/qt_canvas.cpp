@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/device_coordinate.h"
 #include "platform/qt_text.h"
@@ -125,6 +126,33 @@ Point physicalPoint(QPointF logical, double ratio) {
                  toDevice(std::floor(logical.y() * ratio))};
 }
 
+QRect logicalRect(const Rect& physical, double ratio) {
+    const int left = truncToInt32(std::floor(physical.left / ratio));
+    const int top = truncToInt32(std::floor(physical.top / ratio));
+    return QRect(QPoint(left, top), QPoint(toLogical(physical.right, ratio) - 1,
+                                           toLogical(physical.bottom, ratio) - 1));
+}
+
+void drawSurface(QPainter& painter, const QRect& part, const QImage& surface, double ratio) {
+    // In bands of few rows: the raster engine hands a blend of 96 spans or more to its thread
+    // pool and waits for it, two thread switches per piece for a copy that takes microseconds.
+    constexpr int kBandRows = 31;
+    const int left = std::max(0, toPhysical(part.left(), ratio));
+    const int top = std::max(0, toPhysical(part.top(), ratio));
+    const int right = std::min(surface.width(), toPhysical(part.right() + 1, ratio));
+    const int bottom = std::min(surface.height(), toPhysical(part.bottom() + 1, ratio));
+    for (int y = top; y < bottom; y += kBandRows) {
+        const QRect source(left, y, right - left, std::min(kBandRows, bottom - y));
+        if (source.width() <= 0) return;
+        if (ratio == 1.0)
+            painter.drawImage(source.topLeft(), surface, source);
+        else
+            painter.drawImage(QRectF(source.x() / ratio, source.y() / ratio, source.width() / ratio,
+                                     source.height() / ratio),
+                              surface, source);
+    }
+}
+
 void drawSurface(QPainter& painter, QPoint at, const QImage& surface, double ratio) {
     if (ratio == 1.0) {
         painter.drawImage(at, surface);
@@ -221,8 +249,61 @@ int QtCanvas::textWidth(Cp1252View text) const {
 }
 
 void QtCanvas::clipChanged() {
-    const Rect bounds{0, 0, m_image.width(), m_image.height()};
+    Rect bounds{0, 0, m_image.width(), m_image.height()};
+    if (m_bounds) bounds = intersect(bounds, *m_bounds);
     m_clip = state().clipped ? intersect(state().clip, bounds) : bounds;
+}
+
+void QtCanvas::setBounds(const Rect& bounds) {
+    settleAll();  // what was kept back belongs to the drawing before
+    m_bounds = bounds;
+    clipChanged();
+}
+
+void QtCanvas::clearBounds() {
+    settleAll();
+    m_bounds.reset();
+    clipChanged();
+}
+
+std::vector<Rect> QtCanvas::takeDamage() {
+    return std::exchange(m_damage, {});
+}
+
+void QtCanvas::touch(const Rect& r) {
+    constexpr std::size_t kMostRects = 4;
+    Rect c = clipped(r);
+    if (c.left >= c.right || c.top >= c.bottom) return;
+    auto unite = [](const Rect& a, const Rect& b) {
+        return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                    std::max(a.bottom, b.bottom)};
+    };
+    auto area = [](const Rect& a) { return int64_t(a.width()) * a.height(); };
+    // Kept apart while few and apart (a typed cell and the input line far above it), else
+    // joined with the one that grows least.
+    for (auto it = m_damage.begin(); it != m_damage.end();) {
+        if (it->left <= c.right && c.left <= it->right && it->top <= c.bottom &&
+            c.top <= it->bottom) {
+            c = unite(c, *it);
+            it = m_damage.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (m_damage.size() < kMostRects) {
+        m_damage.push_back(c);
+        return;
+    }
+    auto best = m_damage.begin();
+    for (auto it = m_damage.begin(); it != m_damage.end(); ++it)
+        if (area(unite(*it, c)) - area(*it) < area(unite(*best, c)) - area(*best)) best = it;
+    *best = unite(*best, c);
+}
+
+void QtCanvas::touchSegment(int x0, int y0, int x1, int y1) {
+    // The end point too: a segment leaves it out, but a polyline's box and an arc's do not.
+    touch(Rect{std::min(x0, x1), std::min(y0, y1), truncToInt32(double(std::max(x0, x1)) + 1),
+               truncToInt32(double(std::max(y0, y1)) + 1)});
 }
 
 Rect QtCanvas::clipped(const Rect& r) const {
@@ -316,6 +397,7 @@ void QtCanvas::drawSegment(const Pixels& px, int x0, int y0, int x1, int y1) {
 }
 
 void QtCanvas::segment(const Pixels& px, int x0, int y0, int x1, int y1) {
+    touchSegment(x0, y0, x1, y1);
     const Rect& c = px.clip;
     if ((x0 == x1) != (y0 == y1) && batching()) {
         // Up to, but not including, the end point: the same pixels whichever way it runs.
@@ -358,6 +440,7 @@ void QtCanvas::polyline(std::span<const Point> points) {
         box.left = std::min(box.left, p.x), box.right = std::max(box.right, p.x);
         box.top = std::min(box.top, p.y), box.bottom = std::max(box.bottom, p.y);
     }
+    touchSegment(box.left, box.top, box.right, box.bottom);
     settle(box.left, box.top, int64_t(box.right) + 1, int64_t(box.bottom) + 1);
     for (std::size_t i = 1; i < points.size(); ++i)
         drawSegment(px, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
@@ -371,6 +454,8 @@ void QtCanvas::beginPainter(QPainter& painter) const {
 }
 
 void QtCanvas::arc(const Rect& box, Point start, Point end) {
+    if (m_clip.left >= m_clip.right || m_clip.top >= m_clip.bottom) return;
+    touchSegment(box.left, box.top, box.right, box.bottom);
     settleAll();
     QPainter painter(&m_image);
     beginPainter(painter);
@@ -394,7 +479,7 @@ void QtCanvas::arc(const Rect& box, Point start, Point end) {
 
 void QtCanvas::textOut(int x, int y, Cp1252View cp1252Text) {
     const std::string_view text = cp1252Text.bytes();
-    if (text.empty()) return;
+    if (text.empty() || m_clip.left >= m_clip.right || m_clip.top >= m_clip.bottom) return;
     const FontEntry& fe = *m_fontEntry;
     const CanvasState& st = state();
     const int escapement = st.font.lfEscapement;
@@ -421,6 +506,10 @@ void QtCanvas::textOut(int x, int y, Cp1252View cp1252Text) {
             ink = Rect{std::min(ink.left, stamped->box.x), std::min(ink.top, stamped->box.y),
                        std::max(ink.right, stamped->box.x + stamped->width),
                        std::max(ink.bottom, stamped->box.y + fe.tm.tmHeight)};
+        touch(Rect{truncToInt32(double(int64_t(x) + ink.left)),
+                   truncToInt32(double(int64_t(y) + ink.top)),
+                   truncToInt32(double(int64_t(x) + ink.right)),
+                   truncToInt32(double(int64_t(y) + ink.bottom))});
         settle(int64_t(x) + ink.left, int64_t(y) + ink.top, int64_t(x) + ink.right,
                int64_t(y) + ink.bottom, Settle::RowsOnly);
         if (st.bkMode == BkMode::Opaque) {
@@ -445,6 +534,15 @@ void QtCanvas::textOut(int x, int y, Cp1252View cp1252Text) {
     painter.translate(x, y);
     if (escapement != 0) painter.rotate(-escapement / 10.0);
     const Point box = textBoxOrigin(st.align, w, fe.tm);
+    {
+        // Its box turned with it, with room for glyphs that reach beyond their advance.
+        const int room = fe.tm.tmMaxCharWidth + fe.tm.tmHeight;
+        const QRect reach = painter.transform()
+                                .mapRect(QRectF(box.x - room, box.y - room, w + 2.0 * room,
+                                                fe.tm.tmHeight + 2.0 * room))
+                                .toAlignedRect();
+        touch(Rect{reach.left(), reach.top(), reach.right() + 1, reach.bottom() + 1});
+    }
     if (st.bkMode == BkMode::Opaque)
         painter.fillRect(QRect(box.x, box.y, w, fe.tm.tmHeight), toQColor(st.bkColour));
     painter.setPen(toQColor(st.textColour));
@@ -454,6 +552,7 @@ void QtCanvas::textOut(int x, int y, Cp1252View cp1252Text) {
 void QtCanvas::fillRect(const Rect& r, Colour colour) {
     const Rect c = clipped(r);
     if (c.left >= c.right || c.top >= c.bottom) return;
+    touch(c);
     if (batching()) {
         m_batch.add(c, toPixel(colour), PixelOp::Set);
         return;
@@ -474,6 +573,7 @@ void QtCanvas::fillNow(const Rect& c, uint32_t pixel) {
 void QtCanvas::invertRect(const Rect& r) {
     const Rect c = clipped(r);
     if (c.left >= c.right || c.top >= c.bottom) return;
+    touch(c);
     if (batching()) {
         m_batch.add(c, 0, PixelOp::Invert);
         return;
@@ -492,6 +592,7 @@ void QtCanvas::drawFocusRect(const Rect& r) {
     const Rect n{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
                  std::max(r.top, r.bottom)};
     if (n.right <= n.left || n.bottom <= n.top) return;
+    touch(n);
     settle(n);
     const Rect c = m_clip;
     uchar* const bits = m_image.bits();
@@ -537,6 +638,7 @@ void QtCanvas::copyFrom(const Canvas& source, int dx, int dy, int w, int h, int 
              d.bottom - (s.bottom - sb.bottom)};
     const int cw = d.width(), ch = d.height();
     if (cw <= 0 || ch <= 0) return;
+    touch(d);
     const bool same = src == this;
     const bool upward = same && sb.top < d.top;  // copy bottom rows first when moving down
     for (int k = 0; k < ch; ++k) {
@@ -550,6 +652,7 @@ void QtCanvas::copyFrom(const Canvas& source, int dx, int dy, int w, int h, int 
 
 void QtCanvas::stretchBitmap(const Rect& dst, const MonoBitmap& bitmap) {
     if (!bitmap.bits || bitmap.width <= 0 || bitmap.height <= 0) return;
+    touch(dst);
     settleAll();
     const int rowBytes = (bitmap.width + 7) / 8;
     QImage mono(bitmap.width, bitmap.height, QImage::Format_Mono);

@@ -10,6 +10,7 @@
 #include <QPointF>
 #include <QSize>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -40,6 +41,10 @@ Point physicalPoint(QPointF logical, double ratio);
 /// Draws a surface of physical pixels with its top-left corner at a logical point, pixel for
 /// pixel at ratio.
 void drawSurface(QPainter& painter, QPoint at, const QImage& surface, double ratio);
+/// Draws only the part of such a surface (at the logical origin) under a logical rectangle.
+void drawSurface(QPainter& painter, const QRect& part, const QImage& surface, double ratio);
+/// The logical rectangle that covers a rectangle of physical pixels.
+QRect logicalRect(const Rect& physical, double ratio);
 
 /// A QFont for a LOGFONT: positive lfHeight asks for the cell height, negative for the
 /// character height, 0 for a 16-pixel cell; escapement is applied when drawing.
@@ -54,6 +59,13 @@ public:
 
     /// The image with everything drawn so far on it.
     QImage& image();
+
+    /// Drawing leaves every pixel outside bounds as it is (on top of any clip), until
+    /// clearBounds: what is drawn inside is what the whole drawing puts there.
+    void setBounds(const Rect& bounds);
+    void clearBounds();
+    /// What was drawn since the last call: a few rectangles around it, none when nothing was.
+    std::vector<Rect> takeDamage();
 
     void restore() override;
 
@@ -101,6 +113,9 @@ private:
     /// Draws everything kept back.
     void settleAll() const;
     Rect clipped(const Rect& r) const;
+    /// Adds r, within the clip, to the damage.
+    void touch(const Rect& r);
+    void touchSegment(int x0, int y0, int x1, int y1);
     /// Sets the pixels of c (clipped) at once.
     void fillNow(const Rect& c, uint32_t pixel);
     const FontEntry& fontEntry(const LogFont& font) const;
@@ -108,7 +123,9 @@ private:
 
     QImage& m_image;
     mutable RowBatch m_batch;
-    Rect m_clip;  ///< always set: the image bounds when nothing else
+    Rect m_clip;  ///< always set: the image bounds (and m_bounds) when nothing else
+    std::optional<Rect> m_bounds;
+    std::vector<Rect> m_damage;
     const FontEntry* m_fontEntry = nullptr;
     mutable std::vector<std::unique_ptr<FontEntry>> m_fonts;
 };

@@ -19,6 +19,9 @@ public:
     virtual void updateEditor() {}
     /// Invalidate the plotter: the diagram is drawn anew on its next paint.
     virtual void repaintPlotter() {}
+    /// The point list grew by one point at its end: the plotter draws what that changes, or
+    /// the whole diagram anew where more changed (the scaling, a curve through all points).
+    virtual void showAddedPoint() { repaintPlotter(); }
     /// Repaint the plotter's status line (statusText changed).
     virtual void repaintStatus() {}
     /// Bring the editor forward and give it the focus.

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -118,10 +119,17 @@ double EditorWidget::ratio() const {
     return m_canvas ? m_canvas->devicePixelRatio() : 1.0;
 }
 
-void EditorWidget::paintEvent(QPaintEvent*) {
+void EditorWidget::showDrawn() {
+    const std::vector<Rect> drawn = m_canvas ? m_canvas->takeDamage() : std::vector<Rect>{};
+    for (const Rect& r : drawn)
+        update(logicalRect(r, ratio()));
+}
+
+void EditorWidget::paintEvent(QPaintEvent* event) {
     syncScrollBars();
     QPainter painter(this);
-    drawSurface(painter, QPoint(0, 0), m_image, ratio());
+    for (const QRect& part : event->region())
+        drawSurface(painter, part, m_image, ratio());
     const QSize client = clientSize();
     // The corner between the scroll bars.
     painter.fillRect(QRect(QPoint(client.width(), client.height()), size()), palette().window());

@@ -36,6 +36,9 @@ public:
     /// A new surface of the client's size at the screen's pixel ratio; the core draws into it
     /// from now on.
     void rebuildSurface();
+    /// Puts on the screen what the core drew into the surface since the last call (what Qt
+    /// uncovers it shows by itself).
+    void showDrawn();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
