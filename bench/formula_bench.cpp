@@ -1,5 +1,5 @@
-// The evaluator interprets the text on every call; muparser, for comparison, parses once into
-// byte code and evaluates that. Each benchmark does 1000 evaluations per iteration for X from
+// The evaluator interprets a text on its first call and runs the recorded arithmetic while the
+// text stays the same; muparser, for comparison, parses once into byte code and evaluates that. Each benchmark does 1000 evaluations per iteration for X from
 // 0.01 to 10; "per_eval" is the time of one evaluation.
 #include <benchmark/benchmark.h>
 
