@@ -25,6 +25,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// The program of this build, or another build's named in ZEPO_BINARY (a before and after).
+const char* zepoBinary() {
+    const char* named = std::getenv("ZEPO_BINARY");
+    return named && *named ? named : ZEPO_BINARY_PATH;
+}
+
 /// Runs the program with the arguments and waits for it; its exit code, or -1.
 int runProgram(const std::vector<std::string>& args) {
     std::vector<char*> argv;
@@ -81,7 +87,7 @@ void BM_RenderThousandPointsToPng(benchmark::State& state) {
         state.PauseTiming();
         baseline += secondsOf({ZEPO_RENDER_BASELINE, files.baselineOutput}, ok);
         state.ResumeTiming();
-        render += secondsOf({ZEPO_BINARY_PATH, "--render", files.input, files.output}, ok);
+        render += secondsOf({zepoBinary(), "--render", files.input, files.output}, ok);
     }
     if (!ok) state.SkipWithError("a program failed");
     const double n = double(state.iterations());

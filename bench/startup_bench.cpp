@@ -23,6 +23,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// The program of this build, or another build's named in ZEPO_BINARY (a before and after).
+const char* zepoBinary() {
+    const char* named = std::getenv("ZEPO_BINARY");
+    return named && *named ? named : ZEPO_BINARY_PATH;
+}
+
 /// Seconds from the start of the program to its byte on the pipe; negative when it never came.
 double secondsToDrawn(const char* program, const fs::path& home) {
     fs::remove_all(home);
@@ -74,7 +80,7 @@ void runStarts(benchmark::State& state, const char* program) {
 }
 
 void BM_ZepoToDrawnFrame(benchmark::State& state) {
-    runStarts(state, ZEPO_BINARY_PATH);
+    runStarts(state, zepoBinary());
 }
 BENCHMARK(BM_ZepoToDrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
 

@@ -9,6 +9,7 @@
 #include "diagram/plotter_mouse.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_painter_canvas.h"
+#include "platform/qt_palette_image.h"
 #include "state/app_state.h"
 
 namespace zepo {
@@ -21,7 +22,7 @@ QByteArray encodePng(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) return {};
+    if (!withColourTable(image).save(&buffer, "PNG")) return {};
     return bytes;
 }
 
