@@ -100,6 +100,7 @@ private:
     void settle(const Rect& r) const { settle(r.left, r.top, r.right, r.bottom); }
     /// Draws everything kept back.
     void settleAll() const;
+    RowSurface rowSurface() const;
     Rect clipped(const Rect& r) const;
     /// Sets the pixels of c (clipped) at once.
     void fillNow(const Rect& c, uint32_t pixel);
