@@ -3,7 +3,8 @@
 // pngcairo terminal plotting the same file at the same size with its grid, points and line.
 // The counter "ratio" is render time over baseline time, measured in the same iterations; the
 // figure against gnuplot is the ratio of medians from one interleaved run, given by
-// bench/median_ratios.py BM_RenderThousandPointsToPng:BM_GnuplotPngcairo over its JSON.
+// bench/median_ratios.py BM_RenderThousandPointsToPng/real_time:BM_GnuplotPngcairo/real_time
+// over its JSON.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>

@@ -6,7 +6,8 @@
 // gets a fresh home, state folder and lock, so no journal or running ZEPO of another start is
 // found. The platform is the environment's QT_QPA_PLATFORM, offscreen when it names none.
 // Run with --benchmark_repetitions and --benchmark_enable_random_interleaving; the figure is
-// the ratio of the medians (bench/median_ratios.py BM_ZepoToDrawnFrame:BM_MinimalQtWindow).
+// the ratio of the medians (bench/median_ratios.py over the JSON with the pair
+// BM_ZepoToDrawnFrame/manual_time:BM_MinimalQtWindow/manual_time).
 #include <benchmark/benchmark.h>
 
 #include <poll.h>
