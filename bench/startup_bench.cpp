@@ -1,13 +1,13 @@
 // Start to the drawn frame: ZEPO from process start until its first dialog has been painted
 // (the About box, the last thing a start draws over the frame and its windows), beside the
 // least Qt program that shows a window with a line of text until its first paint
-// (startup_baseline). Both say so
-// with a byte on a pipe named in ZEPO_DRAWN_FD and are then ended with SIGTERM. Every start
-// gets a fresh home, state folder and lock, so no journal or running ZEPO of another start is
-// found. The platform is the environment's QT_QPA_PLATFORM, offscreen when it names none.
-// Run with --benchmark_repetitions and --benchmark_enable_random_interleaving; the figure is
-// the ratio of the medians (bench/median_ratios.py over the JSON with the pair
-// BM_ZepoToDrawnFrame/manual_time:BM_MinimalQtWindow/manual_time).
+// (startup_baseline). Both say so with a byte on a pipe named in ZEPO_DRAWN_FD and are then
+// ended with SIGTERM. Every start gets a fresh home, state folder and lock, so no journal or
+// running ZEPO of another start is found. The platform is the environment's QT_QPA_PLATFORM,
+// offscreen when it names none. Run with --benchmark_repetitions and
+// --benchmark_enable_random_interleaving; the figure is the ratio of the medians, given by
+// bench/median_ratios.py BM_ZepoToDrawnFrame/manual_time:BM_MinimalQtWindow/manual_time
+// over the JSON.
 #include <benchmark/benchmark.h>
 
 #include <poll.h>
