@@ -252,8 +252,13 @@ double FormulaEvaluator::evaluate(std::string_view text) {
         ~Done() { running = false; }
     } done{m_running};
     if (m_program.matches(counted)) return m_program.run(m_variables, m_mathErrors, m_random);
-    // The same text again and again is the common case (a column, a curve): the first call
-    // records what it computes, later ones run the record.
+    // The same text again and again is the common case (a column, a curve): its second call
+    // records what it computes, later ones run the record. A text met once is only interpreted:
+    // recording costs more than it saves there (texts taking turns, a typed value).
+    if (counted != m_lastText) {
+        m_lastText.assign(counted);
+        return Parser(counted, m_variables, m_mathErrors, m_random, nullptr).evaluate();
+    }
     m_program.start();
     const double value =
         Parser(counted, m_variables, m_mathErrors, m_random, &m_program).evaluate();

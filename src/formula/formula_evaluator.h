@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "formula/formula_functions.h"
@@ -12,7 +13,8 @@ namespace zepo {
 
 class MathErrorHandler;
 
-/// Interprets formula texts, keeping the last one's arithmetic to run again for the same text; owns
+/// Interprets formula texts, keeping the arithmetic of a text that comes twice in a row to run
+/// again while it stays the same; owns
 /// the variables A to Z and the RND generator. Any text yields a number: malformed text is no
 /// error, a failing library function reports to the math-error handler and counts as the handler's
 /// value (1.0). Arithmetic outside the library may produce ±inf or NaN ("1E400", "0*1E400",
@@ -39,6 +41,7 @@ private:
     FormulaVariables m_variables;
     FormulaRandom m_random;
     FormulaProgram m_program;
+    std::string m_lastText;  ///< the text of the call before, recorded when it comes again
     bool m_running = false;
 };
 

@@ -9,12 +9,6 @@ void FormulaProgram::start() {
     m_depth = m_maxDepth = 0;
 }
 
-void FormulaProgram::append(Code code, uint8_t index, double value, int depthChange) {
-    m_steps.push_back({code, index, value});
-    m_depth += depthChange;
-    if (m_depth > m_maxDepth) m_maxDepth = m_depth;
-}
-
 double FormulaProgram::run(const FormulaVariables& variables, MathErrorHandler& errors,
                            FormulaRandom& random) {
     if (m_stack.size() < static_cast<std::size_t>(m_maxDepth) + 1)

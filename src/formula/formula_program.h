@@ -62,7 +62,11 @@ private:
         uint8_t index;  ///< the variable or the function
         double value;
     };
-    void append(Code code, uint8_t index, double value, int depthChange);
+    void append(Code code, uint8_t index, double value, int depthChange) {
+        m_steps.push_back({code, index, value});
+        m_depth += depthChange;
+        if (m_depth > m_maxDepth) m_maxDepth = m_depth;
+    }
 
     std::vector<Step> m_steps;
     std::vector<double> m_stack;

@@ -61,11 +61,13 @@ void runTable(const std::vector<Case>& cases) {
         const double first = evaluator.evaluateWithX(c.text, c.x);
         expectValue(c, first);
         EXPECT_EQ(errors.names, c.errors);
-        // The same text again runs what the first call recorded: the same bits, the same
-        // notices in the same order.
-        errors.names.clear();
-        expectSameBits(first, evaluator.evaluateWithX(c.text, c.x));
-        EXPECT_EQ(errors.names, c.errors) << "the second evaluation";
+        // The same text again is recorded, and then runs what was recorded: the same bits,
+        // the same notices in the same order.
+        for (const char* call : {"the second evaluation", "the third evaluation"}) {
+            errors.names.clear();
+            expectSameBits(first, evaluator.evaluateWithX(c.text, c.x));
+            EXPECT_EQ(errors.names, c.errors) << call;
+        }
     }
 }
 
