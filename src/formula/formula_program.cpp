@@ -9,8 +9,11 @@ void FormulaProgram::start() {
     m_depth = m_maxDepth = 0;
 }
 
-double FormulaProgram::run(const FormulaVariables& variables, MathErrorHandler& errors,
-                           FormulaRandom& random) {
+// The dispatch loop's speed depends on where the linker puts it (43 or 74 ns an evaluation of
+// the same short text, by placement alone): from the start of a cache line it stays at the fast
+// end.
+[[gnu::aligned(64)]] double FormulaProgram::run(const FormulaVariables& variables,
+                                                MathErrorHandler& errors, FormulaRandom& random) {
     if (m_stack.size() < static_cast<std::size_t>(m_maxDepth) + 1)
         m_stack.resize(static_cast<std::size_t>(m_maxDepth) + 1);
     // top points at the topmost value; the slot below the first stays unused.
