@@ -109,6 +109,19 @@ BENCHMARK(BM_ZepoPicture)
                    {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
+/// The floor under every frame: the surface filled white once, at each ratio. At ratio 2 the
+/// surface (33 MB) no longer fits the cache, so what a frame costs beyond the drawing is how
+/// often it goes over memory.
+void BM_SurfaceFill(benchmark::State& state) {
+    const int ratio = int(state.range(1));
+    QImage image(kWidth * ratio, kHeight * ratio, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_SurfaceFill)->Apply(sceneArgs);
+
 /// The same scene in QCustomPlot: title, axis captions, a full frame, ticks and sub-ticks at
 /// our steps over our limits, solid grids at both, tick labels, diamonds of the same size, a
 /// straight line and 5 % error bars.

@@ -1,6 +1,7 @@
-// The evaluator interprets the text on every call; muparser, for comparison, parses once into
-// byte code and evaluates that. Each benchmark does 1000 evaluations per iteration for X from
-// 0.01 to 10; "per_eval" is the time of one evaluation.
+// The evaluator interprets a text on its first call and runs the recorded arithmetic while the
+// text stays the same; muparser, for comparison, parses once into byte code and evaluates that.
+// Each benchmark does 1000 evaluations per iteration for X from 0.01 to 10; "per_eval" is the time
+// of one evaluation.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -52,6 +53,22 @@ void BM_Zepo(benchmark::State& state, const char* formula) {
 BENCHMARK_CAPTURE(BM_Zepo, short, kShort);
 BENCHMARK_CAPTURE(BM_Zepo, medium, kMedium);
 BENCHMARK_CAPTURE(BM_Zepo, long240, kLong);
+
+// The case the record cannot help: two texts taking turns, so every call interprets and records
+// afresh. Compare with the mean of the two texts interpreted alone (the evaluator before it
+// recorded anything), to see what recording costs.
+void BM_ZepoTakingTurns(benchmark::State& state) {
+    SilentMathErrors errors;
+    zepo::FormulaEvaluator evaluator(errors, 1);
+    for (auto _ : state) {
+        double sum = 0;
+        for (int i = 0; i < kValues; ++i)
+            sum += evaluator.evaluateWithX(i % 2 ? kShort : kMedium, xValue(i));
+        benchmark::DoNotOptimize(sum);
+    }
+    setPerEvaluation(state);
+}
+BENCHMARK(BM_ZepoTakingTurns);
 
 #if ZEPO_HAVE_MUPARSER
 // The same formula in muparser's notation: lower-case names, sqrt, ln, log10, decimal point.

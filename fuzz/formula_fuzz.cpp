@@ -1,10 +1,12 @@
 // Any bytes are a formula: the evaluator must return a number without reading past the text,
 // without undefined behaviour and without hanging. The number reader is also checked against
-// the library's correctly rounded conversion of the same token.
+// the library's correctly rounded conversion of the same token, and a text evaluated again
+// (its recorded arithmetic) against the same text interpreted.
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -57,8 +59,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zepo::FormulaEvaluator evaluator(errors, static_cast<uint32_t>(size));
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     volatile double sink = evaluator.evaluateWithX(text, 2.5);
+    const double recorded = evaluator.evaluateWithX(text, 2.5);  // the second call records
     evaluator.variables()['Y'] = -1e308;
-    sink = evaluator.evaluateWithX(text, -0.0);
+    const double run = evaluator.evaluateWithX(text, -0.0);  // and the third runs the record
+    // The same steps interpreted: another text between them keeps anything from recording.
+    zepo::FormulaEvaluator fresh(errors, static_cast<uint32_t>(size));
+    sink = fresh.evaluateWithX(text, 2.5);
+    sink = fresh.evaluate("");
+    const double interpretedAgain = fresh.evaluateWithX(text, 2.5);
+    sink = fresh.evaluate("");
+    fresh.variables()['Y'] = -1e308;
+    const double interpreted = fresh.evaluateWithX(text, -0.0);
+    auto same = [](double a, double b) {
+        return std::isnan(a) ? std::isnan(b) : std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    if (!same(interpretedAgain, recorded) || !same(interpreted, run)) __builtin_trap();
     (void)sink;
     checkNumberReader(text);
     return 0;

@@ -16,6 +16,7 @@
 #include "app/program_services.h"
 #include "app/qt_command_line.h"
 #include "app/qt_desktop.h"
+#include "app/qt_drawn_signal.h"
 #include "app/qt_ending_signals.h"
 #include "app/qt_instance_channel.h"
 #include "app/qt_measurement_backends.h"
@@ -40,6 +41,7 @@ int runApplication(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     installGermanQtTranslations(qapp);
     qapp.setWindowIcon(QIcon(":/zepo/ICON_1.png"));
+    signalFirstDrawnDialog(qapp);
 
     QLockFile lock(instanceLockPath());
     lock.setStaleLockTime(0);

@@ -9,6 +9,7 @@
 #include "platform/qt_canvas.h"
 #include "platform/qt_font_faces.h"
 #include "platform/qt_painter_canvas.h"
+#include "platform/qt_palette_image.h"
 #include "platform/svg_canvas.h"
 #include "state/app_state.h"
 
@@ -22,7 +23,7 @@ QByteArray encodePng(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) return {};
+    if (!withColourTable(image).save(&buffer, "PNG")) return {};
     return bytes;
 }
 

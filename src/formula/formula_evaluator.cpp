@@ -2,6 +2,7 @@
 
 #include "formula/formula_fold.h"
 #include "formula/formula_number.h"
+#include "formula/formula_program.h"
 #include "state/math_error_notice.h"
 
 namespace zepo {
@@ -49,8 +50,8 @@ struct Read {
 class Parser {
 public:
     Parser(std::string_view text, FormulaVariables& variables, MathErrorHandler& errors,
-           FormulaRandom& random)
-        : m_variables(variables), m_errors(errors), m_random(random) {
+           FormulaRandom& random, FormulaProgram* program)
+        : m_variables(variables), m_errors(errors), m_random(random), m_program(program) {
         const std::size_t n = text.size() < FormulaEvaluator::kMaxTextLength
                                   ? text.size()
                                   : FormulaEvaluator::kMaxTextLength;
@@ -72,6 +73,10 @@ private:
     Read operandValue(const char* p);
     Read letterOperand(const char* p);
     Read nameOperand(const char* p);
+    Read constant(double value, const char* next) {
+        if (m_program) m_program->push(value);
+        return {value, next};
+    }
     Read parenthesised(const char* p);
     bool going(const char* p) const { return !m_noOperand && *p != ')' && *p != '\0'; }
 
@@ -82,6 +87,8 @@ private:
     FormulaVariables& m_variables;
     MathErrorHandler& m_errors;
     FormulaRandom& m_random;
+    /// Where the arithmetic is recorded, if anywhere.
+    FormulaProgram* m_program;
 };
 
 // A sum of terms, up to the end of the text or the ")" that closes it. A sign before the first
@@ -92,12 +99,17 @@ Read Parser::expression(const char* p) {
     char sign = '+';
     if (*p == '+' || *p == '-') sign = *p++;
     double sum = 0.0;
-    for (;;) {
+    for (bool first = true;; first = false) {
         const Read t = term(p);
         if (sign == '-')
             sum -= t.value;
         else
             sum += t.value;
+        if (m_program) {
+            using C = FormulaProgram::Code;
+            m_program->operation(sign == '-' ? (first ? C::SubZero : C::Sub)
+                                             : (first ? C::AddZero : C::Add));
+        }
         p = t.next;
         if (!going(p)) return {sum, p};
         sign = *p++;
@@ -110,6 +122,8 @@ Read Parser::term(const char* p) {
     while (!m_noOperand && (*r.next == '*' || *r.next == '/')) {
         const char op = *r.next;
         const Read factor = power(r.next + 1);
+        if (m_program)
+            m_program->operation(op == '*' ? FormulaProgram::Code::Mul : FormulaProgram::Code::Div);
         if (op == '*')
             r.value *= factor.value;
         else if (factor.value == 0.0)
@@ -126,6 +140,7 @@ Read Parser::power(const char* p) {
     Read r = operand(p);
     while (!m_noOperand && *r.next == '^') {
         const Read exponent = operand(r.next + 1);
+        if (m_program) m_program->operation(FormulaProgram::Code::Power);
         r.value = formulaPower(r.value, exponent.value, m_errors);
         r.next = exponent.next;
     }
@@ -142,16 +157,19 @@ Read Parser::operandValue(const char* p) {
     const char c = *p;
     if (startsNumber(c) || ((c == '+' || c == '-') && startsNumber(p[1]))) {
         const FormulaNumber number = readFormulaNumber(p);
+        if (m_program) m_program->push(number.value);
         return {number.value, p + number.length};
     }
     if (c == '+' || c == '-') {
         // A sign before a name or a parenthesis inside a term ('3*-X') belongs to that operand.
         const Read r = operandValue(p + 1);
+        if (m_program && c == '-') m_program->operation(FormulaProgram::Code::Negate);
         return {c == '-' ? -r.value : r.value, r.next};
     }
     if (c == '(') return parenthesised(p + 1);
     if (isLetter(c)) return letterOperand(p);
     m_noOperand = true;
+    if (m_program) m_program->push(0.0);
     return {0.0, p};
 }
 
@@ -169,32 +187,32 @@ Read Parser::letterOperand(const char* p) {
     const char next = p[1];
     switch (p[0]) {
         case 'P':
-            if (next == 'I') return {kPi, p + 2};
+            if (next == 'I') return constant(kPi, p + 2);
             break;
         case 'E':
-            if (next != 'X') return {kElementaryCharge, p + 1};
+            if (next != 'X') return constant(kElementaryCharge, p + 1);
             break;
         case 'H':
-            return {kPlanck, p + 1};
+            return constant(kPlanck, p + 1);
         case 'G':
-            if (next != 'A') return {kGravitation, p + 1};
+            if (next != 'A') return constant(kGravitation, p + 1);
             break;
         case 'C':
-            if (next != 'O') return {kLightSpeed, p + 1};
+            if (next != 'O') return constant(kLightSpeed, p + 1);
             break;
         case 'M':
-            if (next == 'E') return {kElectronMass, p + 2};
+            if (next == 'E') return constant(kElectronMass, p + 2);
             break;
         case 'V':
-            if (next == 'M') return {kMolarVolume, p + 2};
+            if (next == 'M') return constant(kMolarVolume, p + 2);
             break;
         case 'N':
-            if (next == 'A') return {kAvogadro, p + 2};
+            if (next == 'A') return constant(kAvogadro, p + 2);
             break;
         case 'K':
-            return {kBoltzmann, p + 1};
+            return constant(kBoltzmann, p + 1);
         case 'U':
-            return {kAtomicMass, p + 1};
+            return constant(kAtomicMass, p + 1);
         default:
             break;
     }
@@ -210,18 +228,42 @@ Read Parser::nameOperand(const char* p) {
     const char* open = end;
     while (*open == ' ' || isLetter(*open))
         ++open;
-    if (*open != '(') return {m_variables[*p], end};
+    if (*open != '(') {
+        if (m_program) m_program->load(*p);
+        return {m_variables[*p], end};
+    }
     const FormulaFunction function =
         findFormulaFunction(std::string_view(p, static_cast<std::size_t>(open - p)));
     const Read argument = parenthesised(open + 1);
+    if (m_program) m_program->call(function);
     return {applyFormulaFunction(function, argument.value, m_errors, m_random), argument.next};
 }
 
 }  // namespace
 
 double FormulaEvaluator::evaluate(std::string_view text) {
-    Parser parser(text, m_variables, m_mathErrors, m_random);
-    return parser.evaluate();
+    const std::string_view counted = text.substr(0, kMaxTextLength);
+    // A nested evaluation (a repaint while a math-error notice waits) interprets, leaving the
+    // program that runs below it alone.
+    if (m_running) return Parser(counted, m_variables, m_mathErrors, m_random, nullptr).evaluate();
+    m_running = true;
+    struct Done {
+        bool& running;
+        ~Done() { running = false; }
+    } done{m_running};
+    if (m_program.matches(counted)) return m_program.run(m_variables, m_mathErrors, m_random);
+    // The same text again and again is the common case (a column, a curve): its second call
+    // records what it computes, later ones run the record. A text met once is only interpreted:
+    // recording costs more than it saves there (texts taking turns, a typed value).
+    if (counted != m_lastText) {
+        m_lastText.assign(counted);
+        return Parser(counted, m_variables, m_mathErrors, m_random, nullptr).evaluate();
+    }
+    m_program.start();
+    const double value =
+        Parser(counted, m_variables, m_mathErrors, m_random, &m_program).evaluate();
+    m_program.finish(counted);
+    return value;
 }
 
 double FormulaEvaluator::evaluateWithX(std::string_view text, double x) {

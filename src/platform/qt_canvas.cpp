@@ -204,14 +204,21 @@ void QtCanvas::restore() {
     StatefulCanvas::restore();
 }
 
+RowSurface QtCanvas::rowSurface() const {
+    // A surface of 4 MB and more (a 1024 x 1024 window) leaves the cache on every frame.
+    constexpr qsizetype kStreamedBytes = qsizetype(4) << 20;
+    return RowSurface{m_image.bits(), m_image.bytesPerLine(), m_image.width(),
+                      m_image.sizeInBytes() >= kStreamedBytes};
+}
+
 void QtCanvas::settleAll() const {
-    if (!m_batch.empty()) m_batch.drawAll(m_image.bits(), m_image.bytesPerLine());
+    if (!m_batch.empty()) m_batch.drawAll(rowSurface());
 }
 
 void QtCanvas::settle(int64_t left, int64_t top, int64_t right, int64_t bottom, Settle how) const {
     if (!m_batch.touches(left, top, right, bottom)) return;
     if (how == Settle::RowsOnly)
-        m_batch.drawRows(m_image.bits(), m_image.bytesPerLine(), top, bottom);
+        m_batch.drawRows(rowSurface(), top, bottom);
     else
         settleAll();
 }

@@ -112,6 +112,7 @@ private:
     void settle(const Rect& r) const { settle(r.left, r.top, r.right, r.bottom); }
     /// Draws everything kept back.
     void settleAll() const;
+    RowSurface rowSurface() const;
     Rect clipped(const Rect& r) const;
     /// Adds r, within the clip, to the damage.
     void touch(const Rect& r);

@@ -2,8 +2,41 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zepo {
+
+namespace {
+
+/// A row composed aside onto the surface with stores that bypass the cache.
+void streamRow(uint32_t* to, const uint32_t* from, int64_t n) {
+#if defined(__SSE2__)
+    int64_t i = 0;
+    for (; i < n && (reinterpret_cast<uintptr_t>(to + i) & 15) != 0; ++i)
+        to[i] = from[i];
+    for (; i + 4 <= n; i += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+    for (; i < n; ++i)
+        to[i] = from[i];
+#else
+    std::memcpy(to, from, std::size_t(n) * sizeof *to);
+#endif
+}
+
+/// The streamed rows are in memory before anyone else may read the surface.
+void endStreaming(bool& streamed) {
+#if defined(__SSE2__)
+    if (streamed) _mm_sfence();
+#endif
+    streamed = false;
+}
+
+}  // namespace
 
 void RowBatch::add(const Rect& r, uint32_t pixel, PixelOp op) {
     if (r.right <= r.left || r.bottom <= r.top) return;
@@ -46,12 +79,35 @@ inline void RowBatch::drawPiece(const Piece& p, uint32_t* row) const {
         *to++ = pixel;
 }
 
+void RowBatch::drawRow(const RowSurface& surface, int y, const std::size_t* from,
+                       const std::size_t* to) {
+    auto on = [y](const Piece& p) { return p.r.top <= y && y < p.r.bottom; };
+    while (from != to && !on(m_pieces[*from]))
+        ++from;
+    if (from == to) return;
+    auto* row = reinterpret_cast<uint32_t*>(surface.bits + std::ptrdiff_t(y) * surface.stride);
+    const Piece& first = m_pieces[*from];
+    const bool whole = surface.streamWholeRows && !first.invert && first.r.left == 0 &&
+                       first.r.right == surface.width;
+    uint32_t* target = row;
+    if (whole) {
+        if (m_row.size() < std::size_t(surface.width)) m_row.resize(std::size_t(surface.width));
+        target = m_row.data();
+    }
+    for (; from != to; ++from)
+        if (on(m_pieces[*from])) drawPiece(m_pieces[*from], target);
+    if (whole) {
+        streamRow(row, target, surface.width);
+        m_streamed = true;
+    }
+}
+
 std::size_t RowBatch::doneIn(int y) const {
     const int64_t i = int64_t(y) - m_doneTop;
     return i >= 0 && i < int64_t(m_done.size()) ? m_done[std::size_t(i)] : 0;
 }
 
-void RowBatch::drawRows(uint8_t* bits, std::ptrdiff_t stride, int64_t top, int64_t bottom) {
+void RowBatch::drawRows(const RowSurface& surface, int64_t top, int64_t bottom) {
     const int from = int(std::max<int64_t>(top, m_box.top));
     const int to = int(std::min<int64_t>(bottom, m_box.bottom));
     if (m_pieces.empty() || from >= to) return;
@@ -72,16 +128,15 @@ void RowBatch::drawRows(uint8_t* bits, std::ptrdiff_t stride, int64_t top, int64
         if (m_pieces[i].r.top < to && from < m_pieces[i].r.bottom) m_active.push_back(i);
     for (int y = from; y < to; ++y) {
         std::size_t& done = m_done[std::size_t(y - m_doneTop)];
-        auto* row = reinterpret_cast<uint32_t*>(bits + std::ptrdiff_t(y) * stride);
-        for (auto it = std::lower_bound(m_active.begin(), m_active.end(), done);
-             it != m_active.end(); ++it)
-            if (m_pieces[*it].r.top <= y && y < m_pieces[*it].r.bottom)
-                drawPiece(m_pieces[*it], row);
+        const auto first = std::lower_bound(m_active.begin(), m_active.end(), done);
+        drawRow(surface, y, m_active.data() + (first - m_active.begin()),
+                m_active.data() + m_active.size());
         done = m_pieces.size();
     }
+    endStreaming(m_streamed);
 }
 
-void RowBatch::drawAll(uint8_t* bits, std::ptrdiff_t stride) {
+void RowBatch::drawAll(const RowSurface& surface) {
     if (m_pieces.empty()) return;
     m_byTop.resize(m_pieces.size());
     for (std::size_t i = 0; i < m_byTop.size(); ++i)
@@ -111,12 +166,11 @@ void RowBatch::drawAll(uint8_t* bits, std::ptrdiff_t stride) {
             y = m_pieces[m_byTop[next]].r.top - 1;  // on to the next piece's first row
             continue;
         }
-        auto* row = reinterpret_cast<uint32_t*>(bits + std::ptrdiff_t(y) * stride);
-        const std::size_t done = doneIn(y);
-        for (auto it = std::lower_bound(m_active.begin(), m_active.end(), done);
-             it != m_active.end(); ++it)
-            drawPiece(m_pieces[*it], row);
+        const auto first = std::lower_bound(m_active.begin(), m_active.end(), doneIn(y));
+        drawRow(surface, y, m_active.data() + (first - m_active.begin()),
+                m_active.data() + m_active.size());
     }
+    endStreaming(m_streamed);
     m_pieces.clear();
     m_done.clear();
 }

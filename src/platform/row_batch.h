@@ -17,6 +17,17 @@ namespace zepo {
 /// What a kept piece does to its pixels.
 enum class PixelOp { Set, Invert };
 
+/// The 32-bit pixels kept drawing goes to.
+struct RowSurface {
+    uint8_t* bits;
+    std::ptrdiff_t stride;  ///< bytes a row
+    int64_t width;
+    /// A row whose drawing starts by setting all of it is composed aside and written past the
+    /// cache: nothing of it is read from memory first. Worth it only on a surface larger than
+    /// the cache, which goes to memory anyway.
+    bool streamWholeRows;
+};
+
 class RowBatch {
 public:
     /// r (clipped to the surface, not empty) set to pixel, or inverted.
@@ -25,10 +36,10 @@ public:
     std::size_t size() const { return m_pieces.size(); }
     /// Whether [left, right) x [top, bottom) may share a pixel with kept drawing.
     bool touches(int64_t left, int64_t top, int64_t right, int64_t bottom) const;
-    /// Draws what is kept for rows [top, bottom) only, onto 32-bit pixels, stride bytes a row.
-    void drawRows(uint8_t* bits, std::ptrdiff_t stride, int64_t top, int64_t bottom);
+    /// Draws what is kept for rows [top, bottom) only.
+    void drawRows(const RowSurface& surface, int64_t top, int64_t bottom);
     /// Draws everything kept and forgets it.
-    void drawAll(uint8_t* bits, std::ptrdiff_t stride);
+    void drawAll(const RowSurface& surface);
 
 private:
     struct Piece {
@@ -37,6 +48,8 @@ private:
         bool invert;
     };
     void drawPiece(const Piece& p, uint32_t* row) const;
+    /// Row y's pieces among the indices [from, to) that are on it, in their order.
+    void drawRow(const RowSurface& surface, int y, const std::size_t* from, const std::size_t* to);
     /// How many pieces row y has had drawn already.
     std::size_t doneIn(int y) const;
 
@@ -46,6 +59,8 @@ private:
     int m_doneTop = 0;
     std::vector<std::size_t> m_done;
     std::vector<std::size_t> m_byTop, m_active;
+    std::vector<uint32_t> m_row;  ///< where a whole row is composed before it is streamed
+    bool m_streamed = false;
 };
 
 }  // namespace zepo

@@ -43,14 +43,31 @@ void expectValue(const Case& c, double value) {
         EXPECT_NEAR(value, c.expected, c.tolerance);
 }
 
+void expectSameBits(double expected, double value) {
+    if (std::isnan(expected)) {
+        EXPECT_TRUE(std::isnan(value)) << value;
+    } else {
+        EXPECT_EQ(value, expected);
+        EXPECT_EQ(std::signbit(value), std::signbit(expected)) << value;
+    }
+}
+
 void runTable(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SCOPED_TRACE(c.text);
         RecordingMathErrors errors;
         FormulaEvaluator evaluator(errors, 1);
-        expectValue(c, evaluator.evaluateWithX(c.text, c.x));
+        const double first = evaluator.evaluateWithX(c.text, c.x);
+        expectValue(c, first);
         EXPECT_EQ(errors.names, c.errors);
+        // The same text again is recorded, and then runs what was recorded: the same bits,
+        // the same notices in the same order.
+        for (const char* call : {"the second evaluation", "the third evaluation"}) {
+            errors.names.clear();
+            expectSameBits(first, evaluator.evaluateWithX(c.text, c.x));
+            EXPECT_EQ(errors.names, c.errors) << call;
+        }
     }
 }
 
@@ -348,9 +365,11 @@ TEST(FormulaEvaluator, CallersTextIsNeverChanged) {
 // A handler that evaluates while it is called, as a repaint during the notice's box does.
 struct ReenteringMathErrors : MathErrorHandler {
     FormulaEvaluator* evaluator = nullptr;
+    const char* innerText = "((((1+2+3+4+5+6+7+8+9+10))))";
     double inner = 0;
+    int depth = 0;
     double mathError(const char*) override {
-        inner = evaluator->evaluate("((((1+2+3+4+5+6+7+8+9+10))))");
+        if (depth++ == 0) inner = evaluator->evaluate(innerText);
         return 1.0;
     }
 };
@@ -361,6 +380,50 @@ TEST(FormulaEvaluator, EvaluationDuringTheNoticeLeavesTheOuterOneIntact) {
     errors.evaluator = &evaluator;
     EXPECT_EQ(evaluator.evaluate("2*(LN(0)+3)*4"), 32);
     EXPECT_EQ(errors.inner, 55);
+}
+
+TEST(FormulaEvaluator, EvaluationDuringTheNoticeOfARepeatedTextLeavesBothIntact) {
+    ReenteringMathErrors errors;
+    FormulaEvaluator evaluator(errors, 1);
+    errors.evaluator = &evaluator;
+    for (const char* inner : {"((((1+2+3+4+5+6+7+8+9+10))))", "2*(LN(0)+3)*4"}) {
+        SCOPED_TRACE(inner);
+        errors.innerText = inner;
+        for (int round = 0; round < 3; ++round) {
+            errors.depth = 0;
+            EXPECT_EQ(evaluator.evaluate("2*(LN(0)+3)*4"), 32) << round;
+            EXPECT_EQ(errors.inner, inner[0] == '(' ? 55 : 32) << round;
+        }
+    }
+}
+
+// What the last text computes is kept, its variables are not: each run reads them afresh,
+// and another text in between replaces the record without changing what the first gives.
+TEST(FormulaEvaluator, RepeatedTextsReadTheirVariablesWhenTheyRun) {
+    RecordingMathErrors errors;
+    FormulaEvaluator evaluator(errors, 1);
+    struct Step {
+        const char* text;
+        double x;
+        double expected;
+    };
+    const Step steps[] = {
+        {"X*X-1", 3, 8},   {"X*X-1", 4, 15}, {"x*x-1", 5, 24},  {"X*X-1", -0.5, -0.75},
+        {"-X", 0, 0},      {"-X", 2, -2},    {"(B+X)/2", 4, 2}, {"X*X-1", 2, 3},
+        {"1/X", 0, 1},     {"1/X", 4, 0.25}, {"SQR(X)", 16, 4}, {"SQR(X)", 9, 3},
+        {"X^2", 1e200, 1}, {"X^2", 3, 9},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.text);
+        SCOPED_TRACE(s.x);
+        FormulaEvaluator fresh(errors, 1);
+        const double expected = fresh.evaluateWithX(s.text, s.x);
+        EXPECT_EQ(expected, s.expected);
+        expectSameBits(expected, evaluator.evaluateWithX(s.text, s.x));
+    }
+    evaluator.variables()['B'] = 6;
+    EXPECT_EQ(evaluator.evaluateWithX("(B+X)/2", 4), 5);
+    EXPECT_EQ(evaluator.evaluateWithX("(B+X)/2", 4), 5);
 }
 
 TEST(FormulaEvaluator, LnOfZeroRaisesTheNoticeOnce) {

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <functional>
 #include <random>
+#include <vector>
 
 #include "platform/qt_canvas.h"
 
@@ -15,8 +16,9 @@ namespace {
 
 /// The same drawing twice: once at the top level, where every line is drawn at once, and once
 /// between save and restore, where fills and straight lines wait.
-void expectSamePixels(const std::function<void(QtCanvas&)>& draw) {
-    QImage direct(97, 61, QImage::Format_RGB32), batched(97, 61, QImage::Format_RGB32);
+void expectSamePixels(const std::function<void(QtCanvas&)>& draw, int width = 97, int height = 61) {
+    QImage direct(width, height, QImage::Format_RGB32),
+        batched(width, height, QImage::Format_RGB32);
     direct.fill(Qt::white);
     batched.fill(Qt::white);
     {
@@ -30,12 +32,13 @@ void expectSamePixels(const std::function<void(QtCanvas&)>& draw) {
     EXPECT_EQ(direct, batched);
 }
 
-TEST(RowBatch, MixedDrawingMatchesDrawingEachLineAtOnce) {
-    struct Case {
-        const char* name;
-        std::function<void(QtCanvas&)> draw;
-    };
-    const Case cases[] = {
+struct Case {
+    const char* name;
+    std::function<void(QtCanvas&)> draw;
+};
+
+const std::vector<Case>& mixedDrawings() {
+    static const std::vector<Case> cases = {
         {"later colours win where columns cross rows",
          [](QtCanvas& c) {
              c.setPen(rgb(255, 0, 0));
@@ -142,9 +145,41 @@ TEST(RowBatch, MixedDrawingMatchesDrawingEachLineAtOnce) {
              }
          }},
     };
-    for (const Case& c : cases) {
+    return cases;
+}
+
+TEST(RowBatch, MixedDrawingMatchesDrawingEachLineAtOnce) {
+    for (const Case& c : mixedDrawings()) {
         SCOPED_TRACE(c.name);
         expectSamePixels(c.draw);
+    }
+}
+
+// On a surface larger than the cache, rows that a piece sets whole are composed aside and
+// streamed: after a clear (the frame's first piece), under a fill that is not first on its
+// rows, under an inverted whole row, with rows drawn ahead by texts and markers, and on rows
+// that do not start at a 16-byte boundary (1101 pixels a row).
+TEST(RowBatch, StreamedRowsOfALargeSurfaceMatchDrawingEachLineAtOnce) {
+    constexpr int kWidth = 1101, kHeight = 1000;  // 4.4 MB
+    for (const Case& c : mixedDrawings()) {
+        SCOPED_TRACE(c.name);
+        expectSamePixels(
+            [&c](QtCanvas& canvas) {
+                canvas.fillRect(Rect{0, 0, kWidth, kHeight}, rgb(255, 255, 255));
+                c.draw(canvas);
+                canvas.setPen(rgb(0, 0, 200));
+                canvas.line(1100, 0, 1100, 1000);
+                canvas.textOut(900, 500, "Die X-Achse");
+                const Point diamond[5] = {
+                    {700, 600}, {710, 610}, {700, 620}, {690, 610}, {700, 600}};
+                canvas.polyline(diamond);
+                canvas.line(0, 700, 1101, 700);
+                canvas.fillRect(Rect{0, 800, kWidth, 850}, rgb(1, 2, 3));  // whole rows, not first
+                canvas.setRasterOp(RasterOp::Invert);
+                canvas.line(0, 900, 1101, 900);  // an inverted whole row
+                canvas.invertRect(Rect{0, 950, kWidth, 960});
+            },
+            kWidth, kHeight);
     }
 }
 
