@@ -216,7 +216,10 @@ bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
 // [SECTION] WindowHost
 
 void FrameWindow::updateEditor() {
-    if (m_editor && m_editor->widget()) m_editor->widget()->update();
+    if (auto* editor = m_editor ? dynamic_cast<EditorWidget*>(m_editor->widget()) : nullptr)
+        editor->surfaceChanged();
+    else if (m_editor && m_editor->widget())
+        m_editor->widget()->update();
 }
 
 void FrameWindow::repaintPlotter() {

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "table/qt_editor_accessible.h"
+
 class QMdiArea;
 class QMenu;
 class QScrollBar;
@@ -36,6 +38,10 @@ public:
     /// A new surface of the client's size at the screen's pixel ratio; the core draws into it
     /// from now on.
     void rebuildSurface();
+    AppState& app() const { return m_app; }
+    /// The core drew into the surface: shown on the next paint, and what changed is told to
+    /// assistive technology.
+    void surfaceChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,6 +50,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void scrollAction(QScrollBar* bar, int action);
@@ -56,6 +63,7 @@ private:
     QScrollBar* m_horizontal;
     bool m_inSizeRule = false;
     QSize m_frame;  ///< the sub-window's size minus this widget's
+    EditorAnnouncer m_announcer;
 };
 
 /// The sub-window around the editor: it minimises instead of closing, turns maximising into the
