@@ -94,7 +94,9 @@ int pickCursorRow(AppState& app, const DiagramState& mapping, const PointCursor&
 
 void zoomAroundCursor(AppState& app, const DiagramState& mapping, const PointCursor& cursor,
                       Zoom zoom) {
-    if (!mapping.scaleOk) return;
+    if (!mapping.scaleOk || !app.dataReady()) return;
+    // Out reaches back only into a wider list than the one shown.
+    if (zoom == Zoom::Out && app.backupPoints->count <= app.currentPoints->count) return;
     int cx = mapping.plotLeft + mapping.plotWidth / 2;
     int cy = mapping.plotTop + mapping.plotHeight / 2;
     if (onPoint(mapping, cursor)) {

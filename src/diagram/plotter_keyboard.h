@@ -37,7 +37,8 @@ void showCursorPoint(AppState& app, const PointCursor& cursor);
 int pickCursorRow(AppState& app, const DiagramState& mapping, const PointCursor& cursor);
 /// In: keeps the points within a rectangle half the plot area's size around the cursor's point
 /// (the plot area's centre without a cursor); Out: takes the points of a rectangle twice its
-/// size from the list before the last zoom. The list shown becomes the undo copy.
+/// size from the list before the last zoom, when that one holds more points. The list shown
+/// becomes the undo copy.
 void zoomAroundCursor(AppState& app, const DiagramState& mapping, const PointCursor& cursor,
                       Zoom zoom);
 /// The square drawn around the cursor's point: two marker radii and two pixels out.

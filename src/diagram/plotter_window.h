@@ -66,6 +66,8 @@ public:
     AppState& app() const { return m_app; }
     /// The keyboard's cursor on the points of this window's last drawing.
     const PointCursor& pointCursor() const { return m_cursor; }
+    /// Where the plotter's accessibility events go.
+    AccessibleEventSink& accessibleEvents() { return m_announcer.events(); }
 
 protected:
     void afterDrawing(QtCanvas& canvas) override;

@@ -111,21 +111,21 @@ QAccessibleInterface* plotterAccessibleFactory(const QString&, QObject* object) 
 }
 
 void PlotterAnnouncer::drawn(PlotterWidget& plotter) {
-    if (!QAccessible::isActive()) return;
+    if (!m_events.listening()) return;
     const QString description = plotterDescription(plotter);
     if (description == m_description) return;
     m_description = description;
     QAccessibleEvent event(&plotter, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
+    m_events.send(event);
 }
 
 void PlotterAnnouncer::cursorMoved(PlotterWidget& plotter) {
-    if (!QAccessible::isActive()) return;
+    if (!m_events.listening()) return;
     auto* chart = dynamic_cast<PlotterAccessible*>(QAccessible::queryAccessibleInterface(&plotter));
     if (!chart) return;
     for (const QAccessible::Event type : {QAccessible::Focus, QAccessible::NameChanged}) {
         QAccessibleEvent event(chart->point(), type);
-        QAccessible::updateAccessibility(&event);
+        m_events.send(event);
     }
 }
 

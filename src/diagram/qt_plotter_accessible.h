@@ -6,6 +6,8 @@
 #include <QAccessibleWidget>
 #include <QString>
 
+#include "platform/qt_accessible_events.h"
+
 class QObject;
 
 namespace zepo {
@@ -22,8 +24,10 @@ public:
     void drawn(PlotterWidget& plotter);
     /// The point cursor moved: its point gets the focus and says its values.
     void cursorMoved(PlotterWidget& plotter);
+    AccessibleEventSink& events() { return m_events; }
 
 private:
+    AccessibleEventSink m_events;
     QString m_description;
 };
 

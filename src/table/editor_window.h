@@ -42,6 +42,8 @@ public:
     /// The core drew into the surface: shown on the next paint, and what changed is told to
     /// assistive technology.
     void surfaceChanged();
+    /// Where the editor's accessibility events go.
+    AccessibleEventSink& accessibleEvents() { return m_announcer.events(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -116,12 +116,6 @@ uint64_t hashValues(const DataTable& table) {
     return h;
 }
 
-void send(QAccessibleInterface* iface, QAccessible::Event type) {
-    if (!iface) return;
-    QAccessibleEvent event(iface, type);
-    QAccessible::updateAccessibility(&event);
-}
-
 }  // namespace
 
 QAccessibleInterface* editorAccessibleFactory(const QString&, QObject* object) {
@@ -223,8 +217,14 @@ int EditorAccessible::currentColumn() const {
 
 // [SECTION] EditorAnnouncer
 
+void EditorAnnouncer::send(QAccessibleInterface* iface, QAccessible::Event type) {
+    if (!iface) return;
+    QAccessibleEvent event(iface, type);
+    m_events.send(event);
+}
+
 void EditorAnnouncer::announce(EditorWidget& editor, AppState& app) {
-    if (!QAccessible::isActive() || !app.table) return;
+    if (!m_events.listening() || !app.table) return;
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&editor);
     auto* table = iface ? dynamic_cast<EditorAccessible*>(iface) : nullptr;
     if (!table) return;  // the program's factory is not installed
@@ -243,7 +243,7 @@ void EditorAnnouncer::announce(EditorWidget& editor, AppState& app) {
         QAccessibleInterface* old = table->cellAt(m_row, m_column);
         if (old && old->text(QAccessible::Name) != m_cellName) {
             QAccessibleValueChangeEvent value(old, old->text(QAccessible::Value));
-            QAccessible::updateAccessibility(&value);
+            m_events.send(value);
             send(old, QAccessible::NameChanged);
             QAccessibleTableModelChangeEvent change(table,
                                                     QAccessibleTableModelChangeEvent::DataChanged);
@@ -251,7 +251,7 @@ void EditorAnnouncer::announce(EditorWidget& editor, AppState& app) {
             change.setLastRow(m_row);
             change.setFirstColumn(m_column);
             change.setLastColumn(m_column);
-            QAccessible::updateAccessibility(&change);
+            m_events.send(change);
         } else {
             QAccessibleTableModelChangeEvent change(table,
                                                     QAccessibleTableModelChangeEvent::DataChanged);
@@ -259,7 +259,7 @@ void EditorAnnouncer::announce(EditorWidget& editor, AppState& app) {
             change.setLastRow(kMaxRows - 1);
             change.setFirstColumn(0);
             change.setLastColumn(kColumnCount - 1);
-            QAccessible::updateAccessibility(&change);
+            m_events.send(change);
         }
     }
     QAccessibleInterface* cell = table->cellAt(row, column);
@@ -274,7 +274,7 @@ void EditorAnnouncer::announce(EditorWidget& editor, AppState& app) {
 
 void EditorAnnouncer::focusIn(EditorWidget& editor, AppState& app) {
     announce(editor, app);
-    if (!QAccessible::isActive() || !app.table) return;
+    if (!m_events.listening() || !app.table) return;
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&editor);
     if (QAccessibleTableInterface* table = iface ? iface->tableInterface() : nullptr)
         send(table->cellAt(m_row, m_column), QAccessible::Focus);

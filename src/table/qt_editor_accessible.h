@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/qt_accessible_events.h"
+
 class QAccessibleInterface;
 class QObject;
 class QString;
@@ -77,8 +79,12 @@ public:
     void announce(EditorWidget& editor, AppState& app);
     /// The editor got the focus: the current cell is announced as focused.
     void focusIn(EditorWidget& editor, AppState& app);
+    AccessibleEventSink& events() { return m_events; }
 
 private:
+    void send(QAccessibleInterface* iface, QAccessible::Event type);
+
+    AccessibleEventSink m_events;
     bool m_known = false;
     int m_row = -1;
     int m_column = -1;

@@ -139,6 +139,10 @@ TEST_F(PointCursorTest, ZoomInAroundThePointAndOutAgainFromTheUndoCopy) {
     EXPECT_EQ(current().y[99], 10000);
     EXPECT_EQ((*t.app.table)[0].count, 100);
     EXPECT_EQ(t.app.backupPoints->count, zoomedIn);
+    // The undo copy is the narrower list now: nothing further out to reach.
+    zoomAroundCursor(t.app, mapping, cursor, Zoom::Out);
+    EXPECT_EQ(current().count, 100);
+    EXPECT_EQ(t.app.backupPoints->count, zoomedIn);
 }
 
 TEST_F(PointCursorTest, ZoomWithoutCursorTakesThePlotAreasCentre) {
