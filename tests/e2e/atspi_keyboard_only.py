@@ -1,0 +1,77 @@
+"""Keyboard only, no mouse event: a slow measurement against the simulated box, the table to
+the plotter, a regression line through it, and a point's values read by the point cursor.
+Argument: the zepo-sim program; ZEPO_COM2 names the link it makes."""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+from atspi_common import Ear, fail, find_app, key, pump, wait_for
+
+sim_program = sys.argv[1]
+link = os.environ["ZEPO_COM2"]
+log = os.path.join(tempfile.mkdtemp(), "sim.log")
+if os.path.lexists(link):
+    os.remove(link)
+# E1 rises by a volt a second: the readings lie on a straight line.
+sim = subprocess.Popen([sim_program, f"--link={link}", "--e1=ramp:offset=0,amplitude=100,period=100",
+                        f"--log={log}"], stdout=subprocess.DEVNULL)
+try:
+    app = find_app()
+    ear = Ear()
+    wait_for(app, name="Über ZEPO")
+    key("Return", delay=0.5)
+    for _ in range(100):
+        if os.path.lexists(link):
+            break
+        time.sleep(0.05)
+
+    # F1 "Start ...": the start question, Return, a few readings, a key ends the run.
+    key("F1", delay=0.5)
+    wait_for(app, (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT), "ZEPO")
+    key("Return")
+    end = time.monotonic() + 30
+    readings = 0
+    while time.monotonic() < end and readings < 5:
+        pump(0.2)
+        with open(log, errors="replace") as f:
+            readings = sum(1 for line in f if line.startswith("rx B0"))
+    if readings < 5:
+        fail(f"only {readings} readings")
+    key("Escape", delay=1.0)
+
+    # The table to the plotter; the diagram with a linear regression ("&Diagramm ...").
+    key("space", delay=0.5)
+    plotter = wait_for(app, pyatspi.ROLE_CHART, "PLOTTER")
+    count = int(re.search(r"(\d+) Meßpunkte", plotter.description).group(1))
+    if count < 3:
+        fail(f"the plotter shows {count} points: {plotter.description!r}")
+    key("alt+g", delay=0.5)
+    wait_for(app, (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME), "Diagramm")
+    key("alt+l")
+    key("Return", delay=0.8)
+    if ". R= " not in plotter.description:
+        fail(f"no regression line: {plotter.description!r}")
+    print("fitted:", plotter.description)
+
+    # The point cursor reads the third point's values.
+    ear.clear()
+    key("Home")
+    key("Right")
+    key("Right")
+    for _ in range(50):
+        if any(h.startswith("Punkt 3 von ") for h in ear.heard):
+            break
+        pump(0.1)
+    heard = [h for h in ear.heard if h.startswith("Punkt 3 von ")]
+    if not heard:
+        fail(f"no point read out; heard {ear.heard}")
+    print("read out:", heard[-1])
+finally:
+    sim.terminate()
+    sim.wait()
