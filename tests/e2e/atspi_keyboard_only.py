@@ -18,13 +18,18 @@ link = os.environ["ZEPO_COM2"]
 log = os.path.join(tempfile.mkdtemp(), "sim.log")
 if os.path.lexists(link):
     os.remove(link)
-# E1 rises by a volt a second: the readings lie on a straight line.
-sim = subprocess.Popen([sim_program, f"--link={link}", "--e1=ramp:offset=0,amplitude=100,period=100",
+# E1 rises by a tenth of a volt a second, well inside the box's range: the readings lie on a
+# straight line.
+sim = subprocess.Popen([sim_program, f"--link={link}", "--e1=ramp:offset=0.5,amplitude=4,period=40",
                         f"--log={log}"], stdout=subprocess.DEVNULL)
 try:
     app = find_app()
     ear = Ear()
     wait_for(app, name="Über ZEPO")
+    key("Return", delay=0.5)
+    # "&Neu" (Alt+N) empties the table of its start-up curve, after a question.
+    key("alt+n", delay=0.5)
+    wait_for(app, (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT), "ZEPO")
     key("Return", delay=0.5)
     for _ in range(100):
         if os.path.lexists(link):
@@ -45,21 +50,24 @@ try:
         fail(f"only {readings} readings")
     key("Escape", delay=1.0)
 
-    # The table to the plotter; the diagram with a linear regression ("&Diagramm ...").
+    # The table to the plotter; the diagram with a linear regression (Alt+G, "&Linear").
     key("space", delay=0.5)
     plotter = wait_for(app, pyatspi.ROLE_CHART, "PLOTTER")
     count = int(re.search(r"(\d+) Meßpunkte", plotter.description).group(1))
-    if count < 3:
+    if not 3 <= count <= readings + 2:
         fail(f"the plotter shows {count} points: {plotter.description!r}")
     key("alt+g", delay=0.5)
-    wait_for(app, (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME), "Diagramm")
+    wait_for(app, (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME), "Darstellungs-Optionen")
     key("alt+l")
     key("Return", delay=0.8)
-    if ". R= " not in plotter.description:
-        fail(f"no regression line: {plotter.description!r}")
+    fit = re.search(r"\. R= ([0-9.]+) % y=", plotter.description)
+    if not fit or float(fit.group(1)) < 95:
+        fail(f"no straight line fitted: {plotter.description!r}")
     print("fitted:", plotter.description)
 
-    # The point cursor reads the third point's values.
+    # The dialog hands the focus back to the editor; its blank leads to the plotter, where the
+    # point cursor reads the third point's values.
+    key("space", delay=0.5)
     ear.clear()
     key("Home")
     key("Right")
@@ -72,6 +80,19 @@ try:
     if not heard:
         fail(f"no point read out; heard {ear.heard}")
     print("read out:", heard[-1])
+    # The values heard are those of the table's row 2, to the three digits read out.
+    match = re.fullmatch(r"Punkt 3 von \d+, X: (\S+)( [mk]?)?, Y: (\S+)( [mk]?)?", heard[-1])
+    if not match:
+        fail(f"point read out as {heard[-1]!r}")
+    scale = {None: 1, "": 1, " ": 1, " m": 1e-3, " k": 1e3}
+    x = float(match.group(1)) * scale[match.group(2)]
+    y = float(match.group(3)) * scale[match.group(4)]
+    table = wait_for(app, pyatspi.ROLE_TABLE, "EDITOR").queryTable()
+    cell_x = float(table.getAccessibleAt(2, 0).name.split(", ")[2])
+    cell_y = float(table.getAccessibleAt(2, 1).name.split(", ")[2])
+    for heard_value, cell in ((x, cell_x), (y, cell_y)):
+        if abs(heard_value - cell) > 0.006 * abs(cell) + 1e-9:
+            fail(f"heard {heard_value}, the table holds {cell}")
 finally:
     sim.terminate()
     sim.wait()
