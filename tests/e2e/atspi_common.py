@@ -1,6 +1,6 @@
 """What the end-to-end scripts under atspi_session.sh share: ZEPO found on the accessibility bus
-by its process id, a bounded wait for an accessible by role and name, keys sent with xdotool,
-and what a screen reader hears (focus and name changes)."""
+by its process id, a bounded wait for an accessible by role and name, and keys sent with
+xdotool."""
 
 import os
 import subprocess
@@ -8,24 +8,12 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import GLib  # the errors of a vanished object
 
 
-def fail(message):
+def _fail(message):
     print(message)
     sys.exit(1)
-
-
-def pump(seconds=0.0):
-    """Lets the bus deliver what is pending, for at least the given time."""
-    end = time.monotonic() + seconds
-    context = GLib.MainContext.default()
-    while True:
-        while context.iteration(False):
-            pass
-        if time.monotonic() >= end:
-            return
-        time.sleep(0.02)
 
 
 def find_app(pid=None, timeout=20):
@@ -41,8 +29,8 @@ def find_app(pid=None, timeout=20):
                     return app
             except GLib.Error:
                 continue
-        pump(0.1)
-    fail(f"no application with pid {pid} on the accessibility bus")
+        time.sleep(0.1)
+    _fail(f"no application with pid {pid} on the accessibility bus")
 
 
 def _search(root, role, name, limit):
@@ -71,46 +59,11 @@ def wait_for(root, role=None, name=None, timeout=15, limit=200):
         found = _search(root, roles, name, limit)
         if found is not None:
             return found
-        pump(0.1)
-    fail(f"no {roles or 'accessible'} named {name!r} came")
+        time.sleep(0.1)
+    _fail(f"no {roles or 'accessible'} named {name!r} came")
 
 
 def key(*keys, delay=0.15):
     """Keys as xdotool names them ("Right", "alt+g", "Return") to the focused window."""
     subprocess.run(["xdotool", "key", "--delay", "40", *keys], check=True)
-    pump(delay)
-
-
-def type_text(text, delay=0.15):
-    subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
-    pump(delay)
-
-
-class Ear:
-    """What a screen reader hears: the names of the objects that get the focus or change their
-    name, in order."""
-
-    def __init__(self):
-        self.heard = []
-        pyatspi.Registry.registerEventListener(self._hear, "object:state-changed:focused",
-                                               "object:property-change:accessible-name")
-
-    def _hear(self, event):
-        if event.type.startswith("object:state-changed:focused") and not event.detail1:
-            return
-        try:
-            self.heard.append(event.source.name)
-        except GLib.Error:
-            pass
-
-    def clear(self):
-        pump(0.05)
-        self.heard.clear()
-
-    def wait_to_hear(self, text, timeout=10):
-        end = time.monotonic() + timeout
-        while time.monotonic() < end:
-            if text in self.heard:
-                return
-            pump(0.05)
-        fail(f"never heard {text!r}; heard {self.heard}")
+    time.sleep(delay)

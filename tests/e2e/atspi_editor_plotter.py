@@ -6,7 +6,8 @@ import re
 
 import pyatspi
 
-from atspi_common import Ear, fail, find_app, key, pump, type_text, wait_for
+from atspi_common import find_app, key, wait_for
+from atspi_ear import Ear, fail
 
 app = find_app()
 ear = Ear()
@@ -41,7 +42,7 @@ if cell.name != "A, Zeile 4, 25.000" or not cell.getState().contains(pyatspi.STA
 # A value typed and committed: the cell says its new value, the cursor moves on.
 ear.clear()
 key("Escape")
-type_text("7.5")
+key("7", "period", "5")
 key("Return")
 ear.wait_to_hear("A, Zeile 4, 7.500")
 ear.wait_to_hear("A, Zeile 5, 36.000")

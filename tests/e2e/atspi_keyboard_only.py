@@ -11,7 +11,8 @@ import time
 
 import pyatspi
 
-from atspi_common import Ear, fail, find_app, key, pump, wait_for
+from atspi_common import find_app, key, wait_for
+from atspi_ear import Ear, fail, pump
 
 sim_program = sys.argv[1]
 link = os.environ["ZEPO_COM2"]
