@@ -273,11 +273,8 @@ void EditorAnnouncer::announce(EditorWidget& editor, AppState& app) {
 }
 
 void EditorAnnouncer::focusIn(EditorWidget& editor, AppState& app) {
+    m_row = -1;  // the current cell is told as if the cursor had just come to it
     announce(editor, app);
-    if (!m_events.listening() || !app.table) return;
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&editor);
-    if (QAccessibleTableInterface* table = iface ? iface->tableInterface() : nullptr)
-        send(table->cellAt(m_row, m_column), QAccessible::Focus);
 }
 
 }  // namespace zepo

@@ -134,6 +134,18 @@ TEST_F(EditorAccessibleTest, TheCurrentCellFollowsTheKeysAndGetsTheFocus) {
     EXPECT_TRUE(events.of(QAccessible::Focus).empty());
 }
 
+TEST_F(EditorAccessibleTest, TheEditorGettingTheFocusTellsItsCurrentCellOnce) {
+    key(Qt::Key_Right);
+    frame.activatePlotter();
+    QApplication::processEvents();
+    events.clear();
+    frame.activateEditor();
+    QApplication::processEvents();
+    const auto focus = events.of(QAccessible::Focus);
+    ASSERT_EQ(focus.size(), 1u);
+    EXPECT_EQ(focus[0].name, "A, Zeile 0, 1.000");
+}
+
 TEST_F(EditorAccessibleTest, ACommittedValueIsAnnouncedOnItsCell) {
     key(Qt::Key_Right);
     for (int i = 0; i < 4; ++i)
