@@ -221,7 +221,7 @@ bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void FrameWindow::updateEditor() {
     if (auto* sub = dynamic_cast<EditorSubWindow*>(m_editor.data()); sub && sub->editor())
-        sub->editor()->showDrawn();
+        sub->editor()->surfaceChanged();
 }
 
 void FrameWindow::repaintPlotter() {

@@ -14,6 +14,7 @@
 #include "app/command_dispatch.h"
 #include "app/frame_window.h"
 #include "app/program_services.h"
+#include "app/qt_accessibility.h"
 #include "app/qt_command_line.h"
 #include "app/qt_desktop.h"
 #include "app/qt_drawn_signal.h"
@@ -42,6 +43,7 @@ int runApplication(int argc, char** argv) {
     installGermanQtTranslations(qapp);
     qapp.setWindowIcon(QIcon(":/zepo/ICON_1.png"));
     signalFirstDrawnDialog(qapp);
+    installAccessibleInterfaces();
 
     QLockFile lock(instanceLockPath());
     lock.setStaleLockTime(0);

@@ -106,6 +106,7 @@ bool drawDiagram(AppState& app, Canvas& dc, int x, int y, int width, int height)
     s.plotWidth = clampToInt16(width - width / 6 - width / 10);
     s.plotHeight = clampToInt16(height - 2 * (height / 7));
     s.pointCount = static_cast<int16_t>(std::clamp<int>(points.count, 0, kMaxRows));
+    s.curveCaption = "";
     s.radiusX =
         toDevice(d.Radius * dc.deviceCaps(DeviceCap::HorzRes) / dc.deviceCaps(DeviceCap::HorzSize));
     s.radiusY =
@@ -160,7 +161,10 @@ bool drawDiagram(AppState& app, Canvas& dc, int x, int y, int width, int height)
         dc.clearClip();
         dc.setClipRect(Rect{x, y, x + width - 1, y + height - 1});
 
-        if (d.Regress) drawCurveCaption(app, p, height);
+        if (d.Regress) {
+            drawCurveCaption(app, p, height);
+            s.curveCaption = p.curveCaption.view();
+        }
     }
 
     dc.clearClip();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "diagram/diagram_rendering.h"
 #include "model/diagram_state.h"
@@ -78,6 +79,14 @@ std::string formatEngineering(double v) {
     return text;
 }
 
+std::string coordinateText(double x, double y) {
+    const std::string vx = formatEngineering(x);
+    const std::string vy = formatEngineering(y);
+    char text[80];
+    std::snprintf(text, sizeof text, "  X: %s   Y: %s         ", vx.c_str(), vy.c_str());
+    return text;
+}
+
 bool insidePlotArea(const DiagramState& m, int x, int y) {
     return m.plotLeft < x && x < m.plotLeft + m.plotWidth && m.plotTop < y &&
            y < m.plotTop + m.plotHeight;
@@ -95,11 +104,7 @@ void plotterMouseMove(AppState& app, const DiagramState& mapping, PlotterMouse& 
     mouse.inPlotArea = insidePlotArea(mapping, x, y);
     if (mouse.inPlotArea) {
         if (mapping.scaleOk) {
-            const std::string vx = formatEngineering(fromPixelX(mapping, x));
-            const std::string vy = formatEngineering(fromPixelY(mapping, y));
-            char text[80];
-            std::snprintf(text, sizeof text, "  X: %s   Y: %s         ", vx.c_str(), vy.c_str());
-            setStatus(app, text);
+            setStatus(app, coordinateText(fromPixelX(mapping, x), fromPixelY(mapping, y)));
         } else {
             setStatus(app, " Skalierungsfehler");
         }
@@ -157,22 +162,28 @@ int selectRowAtPoint(AppState& app, const DiagramState& mapping, int x, int y) {
 }
 
 void zoomToRectangle(AppState& app, const DiagramState& mapping, int left, int top, int width,
-                     int height) {
+                     int height, ZoomSource source) {
     if (width <= 0 || height <= 0) return;
     // A rectangle on a diagram that could not be scaled selects nothing that the user saw.
     if (!app.dataReady() || !mapping.scaleOk) return;
     PointList& current = *app.currentPoints;
-    const PointList& backup = *app.backupPoints;
-    copyPointList(*app.backupPoints, current);
+    PointList& backup = *app.backupPoints;
+    // The points are taken from `from`; the list shown until now becomes the undo copy.
+    PointList& from = source == ZoomSource::Shown ? backup : current;
+    if (source == ZoomSource::Shown) {
+        copyPointList(backup, current);
+    } else {
+        std::swap(current, backup);
+    }
     const double xa = fromPixelX(mapping, left);
     const double xb = fromPixelX(mapping, left + width - 1);
     const double yt = fromPixelY(mapping, top);
     const double yb = fromPixelY(mapping, top + height - 1);
-    const int count = std::clamp<int>(backup.count, 0, kMaxRows);
+    const int count = std::clamp<int>(from.count, 0, kMaxRows);
     int kept = 0;
     for (int i = 0; i < count; ++i) {
-        const double x = backup.x[i];
-        const double y = backup.y[i];
+        const double x = from.x[i];
+        const double y = from.y[i];
         if (xa <= x && x <= xb && yb <= y && y <= yt) {
             current.x[kept] = x;
             current.y[kept] = y;
@@ -180,7 +191,11 @@ void zoomToRectangle(AppState& app, const DiagramState& mapping, int left, int t
         }
     }
     if (kept < 3) {
-        copyPointList(current, backup);
+        if (source == ZoomSource::Shown) {
+            copyPointList(current, backup);
+        } else {
+            std::swap(current, backup);
+        }
         return;
     }
     current.count = static_cast<int16_t>(kept);

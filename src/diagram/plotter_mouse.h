@@ -29,6 +29,9 @@ struct PlotterMouse {
 /// "50.0 m", 1234.5 "1.23 k", 5 "5.00  " (the last space is the empty prefix), 0 "O".
 std::string formatEngineering(double v);
 
+/// The read-out of a position in the status line: "  X: <x>   Y: <y>         ".
+std::string coordinateText(double x, double y);
+
 /// Strictly inside the plot area of the given mapping (the frame lines are outside).
 bool insidePlotArea(const DiagramState& mapping, int x, int y);
 
@@ -53,10 +56,14 @@ void redrawDragRectangle(const PlotterMouse& mouse, Canvas& surface);
 /// the editor. Returns that row, or -1 when none is taken.
 int selectRowAtPoint(AppState& app, const DiagramState& mapping, int x, int y);
 
-/// Keeps the points inside the rectangle when there are at least 3 of them (the previous list
-/// becomes the undo copy); otherwise the points stay as they were.
+/// Where a zoom takes its points from: the list shown, or the undo copy (the list before the
+/// last zoom, which a rectangle larger than the plot area reaches back into).
+enum class ZoomSource { Shown, UndoCopy };
+
+/// Keeps the points of source inside the rectangle when there are at least 3 of them (the list
+/// shown until now becomes the undo copy); otherwise the points stay as they were.
 void zoomToRectangle(AppState& app, const DiagramState& mapping, int left, int top, int width,
-                     int height);
+                     int height, ZoomSource source = ZoomSource::Shown);
 
 /// Undo of the point list: backupPoints back into currentPoints and the table, then repaint.
 void restorePoints(AppState& app);

@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
+#include <optional>
 
 #include "diagram/added_point.h"
 #include "model/point_list.h"
@@ -122,6 +123,54 @@ void PlotterWidget::afterDrawing(QtCanvas& c) {
     // full-screen window, a printout) has overwritten the shared state since.
     *m_mapping = m_app.diagramState;
     redrawDragRectangle(m_mouse, c);
+    clampPointCursor(m_cursor, *m_mapping);
+    if (m_cursor.active) c.drawFocusRect(pointCursorRect(*m_mapping, m_cursor));
+    m_announcer.drawn(*this);
+}
+
+void PlotterWidget::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    // The cursor is drawn only while the keys can move it.
+    if (!m_cursor.active) return;
+    m_cursor.active = false;
+    update();
+}
+
+bool PlotterWidget::cursorKey(const QKeyEvent& event) {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    std::optional<PointStep> step;
+    switch (event.key()) {
+        case Qt::Key_Left:
+            step = PointStep::Previous;
+            break;
+        case Qt::Key_Right:
+            step = PointStep::Next;
+            break;
+        case Qt::Key_Home:
+            step = PointStep::First;
+            break;
+        case Qt::Key_End:
+            step = PointStep::Last;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            pickCursorRow(m_app, *m_mapping, m_cursor);
+            return true;
+        case Qt::Key_Plus:
+            zoomAroundCursor(m_app, *m_mapping, m_cursor, Zoom::In);
+            return true;
+        case Qt::Key_Minus:
+            zoomAroundCursor(m_app, *m_mapping, m_cursor, Zoom::Out);
+            return true;
+        default:
+            return false;
+    }
+    if (movePointCursor(m_cursor, *m_mapping, *step)) {
+        showCursorPoint(m_app, m_cursor);
+        m_announcer.cursorMoved(*this);
+    }
+    update();
+    return true;
 }
 
 void PlotterWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -152,6 +201,7 @@ void PlotterWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PlotterWidget::keyPressEvent(QKeyEvent* event) {
+    if (cursorKey(*event)) return;
     if (event->text() == QStringLiteral(" ")) {
         m_app.windows().activateEditor();
     } else if (event->key() == Qt::Key_Escape) {

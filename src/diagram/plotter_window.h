@@ -11,7 +11,9 @@
 #include <QWidget>
 #include <memory>
 
+#include "diagram/plotter_keyboard.h"
 #include "diagram/plotter_mouse.h"
+#include "diagram/qt_plotter_accessible.h"
 #include "model/diagram_state.h"
 #include "platform/canvas.h"
 
@@ -77,10 +79,16 @@ public:
     /// The mapping of this window's last drawing, which its mouse positions are read with.
     const DiagramState& mapping() const { return *m_mapping; }
     QWidget* statusWindow() const { return m_status; }
+    AppState& app() const { return m_app; }
+    /// The keyboard's cursor on the points of this window's last drawing.
+    const PointCursor& pointCursor() const { return m_cursor; }
+    /// Where the plotter's accessibility events go.
+    AccessibleEventSink& accessibleEvents() { return m_announcer.events(); }
 
 protected:
     void afterDrawing(QtCanvas& canvas) override;
     bool drawableInPart() const override { return !m_mouse.dragging; }
+    void focusOutEvent(QFocusEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -88,7 +96,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    /// The keys of the point cursor and the zoom; false for any other key.
+    bool cursorKey(const QKeyEvent& event);
+
     PlotterMouse m_mouse;
+    PointCursor m_cursor;
+    PlotterAnnouncer m_announcer;
     std::unique_ptr<DiagramState> m_mapping;
     QWidget* m_status = nullptr;
 };

@@ -17,6 +17,10 @@ void setColumnName(Column& column, const char* name) {
     column.name[11] = 0;
 }
 
+std::string_view columnName(const Column& c) {
+    return {c.name, strnlen(c.name, 9)};
+}
+
 bool isPlotted(const DataTable& table, int column) {
     if (column == 0 || column == 1) return true;
     if (column < 0 || column >= kColumnCount) return false;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace zepo {
 
@@ -31,6 +32,8 @@ struct DataTable {
 bool isPlotted(const DataTable& table, int column);
 /// Sets a column's name (cut to 9 characters) without touching its marker.
 void setColumnName(Column& column, const char* name);
+/// The name bytes of a column (at most 9, even if byte 9 is not a terminator).
+std::string_view columnName(const Column& column);
 /// The default name: "X-Achse" for 0, the letter 'A' + i - 1 otherwise.
 const char* defaultColumnName(int column);
 

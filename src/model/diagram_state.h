@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/data_table.h"
+#include "platform/fixed_text.h"
 
 namespace zepo {
 
@@ -35,6 +36,8 @@ struct DiagramState {
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
     /// Whether each axis is logarithmic in this drawing (the settings' log after scaleAxes).
     int16_t xLog = 0, yLog = 0;
+    /// The caption of the curve drawn above the plot area, empty when none is shown (cp1252).
+    FixedText<256> curveCaption;
 };
 
 /// The point list's extents, the inputs of the automatic scaling.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/device_coordinate.h"
 #include "state/app_state.h"
@@ -18,11 +17,6 @@ constexpr Colour kBlack = rgb(0, 0, 0);
 /// The table column shown by visible column k (0 = X).
 int tableColumnOf(const EditorView& view, int visibleColumn) {
     return visibleColumn == 0 ? 0 : view.firstYColumn + visibleColumn;
-}
-
-/// The name bytes of a column (at most 9, even if byte 9 is not a terminator).
-std::string_view columnName(const Column& c) {
-    return {c.name, strnlen(c.name, 9)};
 }
 
 }  // namespace

@@ -115,6 +115,11 @@ void EditorWidget::rebuildSurface() {
     m_canvas = std::move(canvas);
 }
 
+void EditorWidget::surfaceChanged() {
+    showDrawn();
+    m_announcer.announce(*this, m_app);
+}
+
 double EditorWidget::ratio() const {
     return m_canvas ? m_canvas->devicePixelRatio() : 1.0;
 }
@@ -181,6 +186,7 @@ void EditorWidget::keyPressEvent(QKeyEvent* event) {
     for (const char ch : toCp1252(event->text()))
         editorCharacter(m_app, static_cast<unsigned char>(ch));
     event->accept();
+    m_announcer.announce(*this, m_app);
 }
 
 void EditorWidget::mousePressEvent(QMouseEvent* event) {
@@ -190,12 +196,19 @@ void EditorWidget::mousePressEvent(QMouseEvent* event) {
     if (event->flags() & Qt::MouseEventCreatedDoubleClick) return;
     const Point p = physicalPoint(event->position(), ratio());
     editorMouse(m_app, p.x, p.y, Click::Single);
+    m_announcer.announce(*this, m_app);
 }
 
 void EditorWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const Point p = physicalPoint(event->position(), ratio());
     editorMouse(m_app, p.x, p.y, Click::Double);
+    m_announcer.announce(*this, m_app);
+}
+
+void EditorWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    m_announcer.focusIn(*this, m_app);
 }
 
 bool EditorWidget::focusNextPrevChild(bool) {
@@ -228,6 +241,7 @@ void EditorWidget::scrollAction(QScrollBar* bar, int action) {
     const EditorView& v = m_app.editor;
     bar->setSliderPosition(which == ScrollBar::Vertical ? v.verticalScrollPosition
                                                         : v.horizontalScrollPosition);
+    m_announcer.announce(*this, m_app);
 }
 
 // [SECTION] EditorSubWindow

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "table/qt_editor_accessible.h"
+
 class QMdiArea;
 class QMenu;
 class QScrollBar;
@@ -36,8 +38,13 @@ public:
     /// A new surface of the client's size at the screen's pixel ratio; the core draws into it
     /// from now on.
     void rebuildSurface();
-    /// Puts on the screen what the core drew into the surface since the last call (what Qt
-    /// uncovers it shows by itself).
+    AppState& app() const { return m_app; }
+    /// The core drew into the surface: what it drew is shown (what Qt uncovers it shows by
+    /// itself), and what changed is told to assistive technology.
+    void surfaceChanged();
+    /// Where the editor's accessibility events go.
+    AccessibleEventSink& accessibleEvents() { return m_announcer.events(); }
+    /// Puts on the screen what the core drew into the surface since the last call.
     void showDrawn();
 
 protected:
@@ -47,6 +54,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void scrollAction(QScrollBar* bar, int action);
@@ -59,6 +67,7 @@ private:
     QScrollBar* m_horizontal;
     bool m_inSizeRule = false;
     QSize m_frame;  ///< the sub-window's size minus this widget's
+    EditorAnnouncer m_announcer;
 };
 
 /// The sub-window around the editor: it minimises instead of closing, turns maximising into the

@@ -128,6 +128,33 @@ def find(root, role_name=None, acc_name=None, timeout=DEFAULT_TIMEOUT):
 CONTAINERS = {"list", "table", "tree", "tree table", "combo box"}
 
 
+def wait_accessible(root, roles=None, acc_name=None, timeout=DEFAULT_TIMEOUT, limit=200):
+    """The first object under root with one of these roles (pyatspi.ROLE_*, one or a tuple)
+    and this name, breadth first; a node with more than limit children (the editor's cells)
+    is not entered."""
+    wanted = roles if roles is None or isinstance(roles, tuple) else (roles,)
+
+    def probe():
+        queue = [root]
+        while queue:
+            node = queue.pop(0)
+            if (wanted is None or node.getRole() in wanted) and (
+                acc_name is None or node.name == acc_name
+            ):
+                return node
+            if node.childCount <= limit:
+                queue.extend(c for c in node if c is not None)
+        return None
+
+    return wait_for("%s %r" % (wanted, acc_name), probe, timeout)
+
+
+def press(*names, delay=0.15):
+    """Keys (xdotool names) to the window that has the focus, then a moment for ZEPO."""
+    subprocess.run(["xdotool", "key", "--delay", "40", *names], check=True)
+    time.sleep(delay)
+
+
 def focused(root):
     """The object under root that has the keyboard focus, or None. Qt marks the current entry
     of a list as focused also while the list is not: such an entry counts only while its list
