@@ -133,7 +133,7 @@ void PlotterWidget::focusOutEvent(QFocusEvent* event) {
     // The cursor is drawn only while the keys can move it.
     if (!m_cursor.active) return;
     m_cursor.active = false;
-    update();
+    redraw();
 }
 
 bool PlotterWidget::cursorKey(const QKeyEvent& event) {
@@ -169,7 +169,8 @@ bool PlotterWidget::cursorKey(const QKeyEvent& event) {
         showCursorPoint(m_app, m_cursor);
         m_announcer.cursorMoved(*this);
     }
-    update();
+    // The cursor is drawn with the diagram (inverted), so the whole diagram is drawn anew.
+    redraw();
     return true;
 }
 

@@ -33,9 +33,10 @@ protected:
         ASSERT_TRUE(iface);
         events.attach(plotter->accessibleEvents());
     }
-    /// The plotter drawn now, as its next paint event would.
+    /// The plotter drawn anew now, as after a command that changed the diagram.
     void paint() {
         QApplication::processEvents();
+        plotter->redraw();
         plotter->repaint();
     }
     void key(int k, Qt::KeyboardModifiers m = {}) {
