@@ -4,7 +4,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#ifdef ZEPO_SVG_EXPORT
 #include <QSvgGenerator>
+#endif
 
 #include "diagram/plotter_mouse.h"
 #include "platform/qt_canvas.h"
@@ -31,7 +33,10 @@ void paintVector(AppState& app, QPainter& painter, QSize size) {
     paintDiagramWindow(app, canvas, size.width(), size.height(), app.frame.menuBarHeight);
 }
 
-QByteArray drawSvg(AppState& app, QSize size) {
+QByteArray drawSvg([[maybe_unused]] AppState& app, [[maybe_unused]] QSize size) {
+#ifndef ZEPO_SVG_EXPORT
+    return {};
+#else
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -46,6 +51,7 @@ QByteArray drawSvg(AppState& app, QSize size) {
     paintVector(app, painter, size);
     if (!painter.end()) return {};
     return bytes;
+#endif
 }
 
 QByteArray drawPdf(AppState& app, QSize size) {
