@@ -11,7 +11,7 @@ namespace zepo {
 /// Both texts are bytes as the second process has them (the file an absolute local path).
 struct HandoverRequest {
     std::string display;  ///< the display the second start runs on; empty when unknown
-    std::string file;     ///< empty: only raise
+    std::string file;     ///< UTF-8; empty: only raise
 };
 
 enum class HandoverParse {

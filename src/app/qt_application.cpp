@@ -16,6 +16,7 @@
 #include "app/program_services.h"
 #include "app/qt_accessibility.h"
 #include "app/qt_command_line.h"
+#include "app/qt_console.h"
 #include "app/qt_desktop.h"
 #include "app/qt_drawn_signal.h"
 #include "app/qt_ending_signals.h"
@@ -23,6 +24,7 @@
 #include "app/qt_measurement_backends.h"
 #include "app/qt_render_command.h"
 #include "app/qt_second_start.h"
+#include "app/qt_shipped_fonts.h"
 #include "app/qt_start_file.h"
 #include "app/qt_translations.h"
 #include "files/recovery_start.h"
@@ -32,12 +34,16 @@
 namespace zepo {
 
 int runApplication(int argc, char** argv) {
+    useUtf8Console();
     // Help and version need no display: answered before the application object exists.
-    const CommandLine line = parseCommandLine(argumentList(argc, argv));
-    if (line.action == StartAction::Render) return runRenderCommand(argc, argv, line.render);
+    const ProgramStart start = programStart(argc, argv);
+    const CommandLine line = parseCommandLine(start.arguments);
+    const QString fonts = shippedFontFolder(start.folder);
+    if (line.action == StartAction::Render) return runRenderCommand(argc, argv, line.render, fonts);
     if (line.action != StartAction::Run) return answerWithoutWindow(line);
 
     QApplication qapp(argc, argv);
+    registerFontsIn(fonts);
     // Qt took the locale from the environment; numbers are read and written in "C".
     std::setlocale(LC_NUMERIC, "C");
     installGermanQtTranslations(qapp);

@@ -2,11 +2,14 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "app/qt_console.h"
 
 namespace zepo {
 namespace {
@@ -51,11 +54,11 @@ QString optionSyntax(const OptionRow& row) {
     return syntax;
 }
 
-/// --render with its files (in the system's encoding, as the core opens them) and --size.
+/// --render with its files (UTF-8, turned into paths without a narrow code page) and --size.
 CommandLine renderCommandLine(const QStringList& files, const QCommandLineParser& parser) {
     std::vector<std::string> names;
     for (const QString& f : files)
-        names.push_back(f.toLocal8Bit().toStdString());
+        names.push_back(f.toStdString());
     std::optional<std::string> size;
     if (parser.isSet("size")) size = parser.value("size").toStdString();
     const RenderArguments checked = checkRenderArguments(names, size);
@@ -117,11 +120,11 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     return line;
 }
 
-QStringList argumentList(int argc, char** argv) {
-    QStringList list;
-    for (int i = 0; i < argc; ++i)
-        list << QString::fromLocal8Bit(argv[i]);
-    return list;
+ProgramStart programStart(int& argc, char** argv) {
+    // Qt's own list: on Windows it comes from the wide command line, where argv has already lost
+    // what the ANSI code page cannot spell.
+    const QCoreApplication core(argc, argv);
+    return {QCoreApplication::arguments(), QCoreApplication::applicationDirPath()};
 }
 
 QString helpText() {
@@ -146,17 +149,16 @@ QString versionText() {
 int answerWithoutWindow(const CommandLine& line) {
     switch (line.action) {
         case StartAction::PrintHelp:
-            std::fputs(helpText().toLocal8Bit().constData(), stdout);
+            printUtf8(stdout, helpText());
             return 0;
         case StartAction::PrintVersion:
-            std::fputs(versionText().toLocal8Bit().constData(), stdout);
+            printUtf8(stdout, versionText());
             return 0;
         case StartAction::Refuse:
-            std::fputs(("zepo: " + line.error + "\n\n" + helpText()).toLocal8Bit().constData(),
-                       stderr);
+            printUtf8(stderr, "zepo: " + line.error + "\n\n" + helpText());
             return 2;
         case StartAction::RefuseRender:
-            std::fputs(line.error.toLocal8Bit().constData(), stderr);
+            printUtf8(stderr, line.error);
             return 2;
         case StartAction::Run:
         case StartAction::Render:

@@ -28,8 +28,13 @@ struct CommandLine {
 /// application object, so that --help and --version work without a display.
 CommandLine parseCommandLine(const QStringList& arguments);
 
-/// argv as Qt strings, before any application object exists.
-QStringList argumentList(int argc, char** argv);
+/// What the program learns of its start before the application object is made, from a
+/// short-lived QCoreApplication, which needs no display.
+struct ProgramStart {
+    QStringList arguments;  ///< as Qt has them, the program name first
+    QString folder;         ///< where the program file is
+};
+ProgramStart programStart(int& argc, char** argv);
 
 /// The German help text, one option a line.
 QString helpText();

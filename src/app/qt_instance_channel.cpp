@@ -17,8 +17,8 @@ constexpr int kRequestTimeoutMs = 5000;
 }  // namespace
 
 QString instanceLockPath() {
-    const QByteArray custom = qgetenv("ZEPO_INSTANCE_LOCK");
-    if (!custom.isEmpty()) return QString::fromLocal8Bit(custom);
+    const QString custom = qEnvironmentVariable("ZEPO_INSTANCE_LOCK");
+    if (!custom.isEmpty()) return custom;
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty()) dir = QDir::tempPath();
     QString user = qEnvironmentVariable("USER");

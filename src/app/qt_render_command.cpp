@@ -11,6 +11,7 @@
 
 #include "app/command_dispatch.h"
 #include "app/program_services.h"
+#include "app/qt_shipped_fonts.h"
 #include "diagram/diagram_setup.h"
 #include "diagram/qt_diagram_picture.h"
 #include "files/atomic_write.h"
@@ -44,10 +45,10 @@ public:
     std::vector<std::string> messages;  ///< cp1252
 };
 
-/// The command line's name as the file system spells it; nothing for an empty one.
+/// The command line's name (UTF-8) as the file system spells it; nothing for an empty one.
 std::optional<std::filesystem::path> nativeArgument(const std::string& argument) {
     if (argument.empty()) return std::nullopt;
-    return QFileInfo(QString::fromLocal8Bit(argument)).filesystemAbsoluteFilePath();
+    return QFileInfo(QString::fromStdString(argument)).filesystemAbsoluteFilePath();
 }
 
 /// A message box's text (cp1252) as one line of UTF-8.
@@ -62,7 +63,7 @@ std::string oneLine(const std::string& message) {
 /// without a session); only its real errors reach the user.
 void onlyQtErrors(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::cerr << qFormatLogMessage(type, context, text).toLocal8Bit().constData() << "\n";
+        std::cerr << qFormatLogMessage(type, context, text).toStdString() << "\n";
 }
 
 bool isReadableFile(const std::filesystem::path& path) {
@@ -153,18 +154,21 @@ int renderDiagramFile(const RenderRequest& request, std::ostream& err) {
     return 0;
 }
 
-int runRenderCommand(int argc, char** argv, const RenderRequest& request) {
+int runRenderCommand(int argc, char** argv, const RenderRequest& request,
+                     const QString& fontFolder) {
     // Drawn off the screen whatever the environment says, so no display server is needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // A picture of a given size is the same whatever scaling the user's desktop asks for.
     for (const char* scaling : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
                                 "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY"})
         qunsetenv(scaling);
+    pointOffscreenFontsAt(fontFolder);
     qInstallMessageHandler(onlyQtErrors);
     int qtArgc = 1;
     static char programName[] = "zepo";
     char* qtArgv[] = {argc > 0 ? argv[0] : programName, nullptr};
     QApplication qapp(qtArgc, qtArgv);
+    registerFontsIn(fontFolder);
     std::setlocale(LC_NUMERIC, "C");
     return renderDiagramFile(request, std::cerr);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <ostream>
 
 #include "app/render_command.h"
@@ -17,7 +18,8 @@ int renderDiagramFile(const RenderRequest& request, std::ostream& err);
 int frameMenuBarHeight();
 
 /// The whole run of "zepo --render ...": on the offscreen platform, so no display is needed,
-/// and without the single-instance lock.
-int runRenderCommand(int argc, char** argv, const RenderRequest& request);
+/// and without the single-instance lock; with the fonts of fontFolder when it exists.
+int runRenderCommand(int argc, char** argv, const RenderRequest& request,
+                     const QString& fontFolder);
 
 }  // namespace zepo

@@ -1,10 +1,11 @@
 #include "app/qt_second_start.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <cstdio>
+
+#include "app/qt_console.h"
 
 #include "app/frame_window.h"
 #include "app/qt_command_line.h"
@@ -27,7 +28,7 @@ int handOverToRunningZepo(const CommandLine& line) {
     request.display = displayName();
     // Absolute, as this process sees it: the running ZEPO has another working folder.
     if (!line.file.isEmpty())
-        request.file = QFile::encodeName(QFileInfo(line.file).absoluteFilePath()).toStdString();
+        request.file = QFileInfo(line.file).absoluteFilePath().toStdString();  // UTF-8
     const HandoverResult result = handOver(instanceSocketPath(), request, kHandoverTimeoutMs);
     if (result == HandoverResult::Taken) return 0;
     const char* text = result == HandoverResult::OtherDisplay
@@ -35,8 +36,7 @@ int handOverToRunningZepo(const CommandLine& line) {
                              "Bitte ZEPO dort beenden und hier noch einmal starten."
                            : "ZEPO läuft bereits, antwortet aber nicht.\n"
                              "Bitte das laufende ZEPO beenden und noch einmal starten.";
-    std::fprintf(stderr, "zepo: %s\n",
-                 QString::fromUtf8(text).simplified().toLocal8Bit().constData());
+    printUtf8(stderr, "zepo: " + QString::fromUtf8(text).simplified() + "\n");
     QMessageBox::warning(nullptr, "ZEPO", QString::fromUtf8(text));
     return 1;
 }
@@ -57,7 +57,7 @@ void SecondStartReceiver::setReady() {
 void SecondStartReceiver::take(const HandoverRequest& request) {
     raiseFrame();
     if (request.file.empty()) return;
-    m_files.push_back(QFile::decodeName(QByteArray::fromStdString(request.file)));
+    m_files.push_back(QString::fromStdString(request.file));
     loadWaiting();
 }
 

@@ -26,7 +26,7 @@ std::optional<RenderSize> parseRenderSize(std::string_view text);
 bool renderSizeAllowed(const RenderSize& size);
 
 struct RenderRequest {
-    std::string input;   ///< the data file, as the command line names it (the system's encoding)
+    std::string input;   ///< the data file, as the command line names it (UTF-8)
     std::string output;  ///< the picture file; its extension chooses PNG, SVG or PDF
     RenderSize size;
 };

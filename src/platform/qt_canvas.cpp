@@ -53,6 +53,11 @@ QString faceName(const LogFont& font) {
     // The old dialog fonts have metric twins among the free fonts.
     if (lower == "helv" || lower == "ms sans serif" || lower == "system") return "Liberation Sans";
     if (lower == "courier" || lower.isEmpty()) return "Liberation Mono";
+    // The core fonts by their metric twins, which fontconfig picks for them on Linux and which
+    // the Windows package ships: the diagram looks the same on both.
+    if (lower == "courier new") return "Liberation Mono";
+    if (lower == "arial") return "Liberation Sans";
+    if (lower == "times new roman") return "Liberation Serif";
     return face;
 }
 

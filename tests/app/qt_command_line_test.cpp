@@ -93,6 +93,33 @@ TEST(CommandLine, ArgumentsGiveTheirAction) {
     }
 }
 
+TEST(CommandLine, NamesKeepEveryLetter) {
+    // Names outside cp1252 and the ANSI code page: the file as given, --render's files as UTF-8.
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        QString file;
+        std::string input, output;
+    };
+    const std::vector<Case> cases = {
+        {"a Polish file name", {"Łódź.txt"}, "Łódź.txt", "", ""},
+        {"a folder with Greek and an emoji", {"/tmp/Δέλτα 📈/m.txt"}, "/tmp/Δέλτα 📈/m.txt", "", ""},
+        {"--render's two files",
+         {"--render", "Łódź.txt", "Bild €ß.png"},
+         "",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA.txt",
+         "Bild \xE2\x82\xAC\xC3\x9F.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandLine line = parseCommandLine(QStringList{"zepo"} + c.arguments);
+        EXPECT_EQ(line.file, c.file);
+        EXPECT_EQ(line.render.input, c.input);
+        EXPECT_EQ(line.render.output, c.output);
+    }
+}
+
 TEST(CommandLine, HelpNamesEveryOptionInGerman) {
     const QString help = helpText();
     EXPECT_TRUE(help.startsWith("Aufruf: zepo [Optionen] [Datei]\n"));
@@ -145,6 +172,11 @@ TEST(CommandLine, TheProgramAnswersWithoutADisplay) {
          "",
          "zepo: Unbekannte Option: --gibtsnicht\n\n" + helpText()},
         {"two files are refused the same way", {"a.txt", "b.txt"}, 2, "", "zepo: Zu viele"},
+        {"a missing input keeps its letters in the message",
+         {"--render", "Łódź-fehlt.txt", "b.png"},
+         2,
+         "",
+         QString::fromStdString(unreadableInputMessage("Łódź-fehlt.txt"))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

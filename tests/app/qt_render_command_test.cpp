@@ -391,6 +391,18 @@ TEST(RenderCommand, NoQtWarningsWithoutASession) {
     EXPECT_TRUE(QFileInfo::exists(out));
 }
 
+TEST(RenderCommand, NamesOutsideTheCodePageReachTheFileSystemWhole) {
+    TempDir dir;
+    writeBytes(dir.file("Łódź Meßwerte.txt"), readBytes(kData));
+    const QString lock = QString::fromStdString(dir.file("zepo.lock"));
+    const QString out = QString::fromStdString(dir.file("Δέλτα €.png"));
+    const ProgramRun run =
+        runZepo({"--render", QString::fromStdString(dir.file("Łódź Meßwerte.txt")), out},
+                withoutDisplay(lock));
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_FALSE(QImage(out).isNull());
+}
+
 TEST(RenderCommand, TheProgramExitsWithTwoOnBadArguments) {
     TempDir dir;
     const QString lock = QString::fromStdString(dir.file("zepo.lock"));

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <cstring>
+#include <vector>
 
 #include "platform/qt_canvas.h"
 
@@ -116,6 +117,32 @@ TEST_F(QtCanvasTest, TextAlignmentPlacesTheReferencePoint) {
                 EXPECT_LT(y, 30);
             }
     EXPECT_TRUE(any);
+}
+
+TEST(QtCanvasFonts, OldAndCoreFontsAreDrawnWithTheirLiberationTwins) {
+    // By name, not through the system's substitutions: Windows has none of these twins.
+    struct Case {
+        const char* face;
+        const char* family;
+    };
+    const std::vector<Case> cases = {
+        {"helv", "Liberation Sans"},
+        {"MS Sans Serif", "Liberation Sans"},
+        {"System", "Liberation Sans"},
+        {"Courier", "Liberation Mono"},
+        {"", "Liberation Mono"},
+        {"Courier New", "Liberation Mono"},
+        {"COURIER NEW", "Liberation Mono"},
+        {"Arial", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"},
+        {"DejaVu Sans", "DejaVu Sans"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face);
+        LogFont font;
+        std::strncpy(font.lfFaceName, c.face, sizeof font.lfFaceName - 1);
+        EXPECT_EQ(fontFromLogFont(font).family(), c.family);
+    }
 }
 
 TEST_F(QtCanvasTest, StretchedBitmapShowsSetBitsBlack) {
