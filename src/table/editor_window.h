@@ -36,6 +36,9 @@ public:
     /// A new surface of the client's size at the screen's pixel ratio; the core draws into it
     /// from now on.
     void rebuildSurface();
+    /// While its creator sizes the window, resizes only rebuild the surface: the creator paints
+    /// once when the size is final.
+    void setSizing(bool sizing) { m_sizing = sizing; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,6 +58,7 @@ private:
     QScrollBar* m_vertical;
     QScrollBar* m_horizontal;
     bool m_inSizeRule = false;
+    bool m_sizing = false;
     QSize m_frame;  ///< the sub-window's size minus this widget's
 };
 
