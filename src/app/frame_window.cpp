@@ -64,7 +64,7 @@ void FrameMenuBar::paintEvent(QPaintEvent* event) {
 FrameWindow::FrameWindow(AppState& app) : m_app(app) {
     setObjectName("MDI");
     setWindowTitle("Messen Editieren Darstellen Auswerten");
-    setWindowIcon(QIcon(":/zepo/ICON_1.png"));
+    // The frame shows the application's icon; a QIcon of its own would decode the picture again.
     m_app.setWindowHost(this);
     createMenus();
     createMdiClient();

@@ -18,6 +18,12 @@ void streamRow(uint32_t* to, const uint32_t* from, int64_t n) {
     int64_t i = 0;
     for (; i < n && (reinterpret_cast<uintptr_t>(to + i) & 15) != 0; ++i)
         to[i] = from[i];
+    // A cache line a step: a quarter of the loop's instructions, and whole lines for the
+    // write-combining buffers.
+    for (; i + 16 <= n; i += 16)
+        for (int k = 0; k < 16; k += 4)
+            _mm_stream_si128(reinterpret_cast<__m128i*>(to + i + k),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + k)));
     for (; i + 4 <= n; i += 4)
         _mm_stream_si128(reinterpret_cast<__m128i*>(to + i),
                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
@@ -89,17 +95,24 @@ void RowBatch::drawRow(const RowSurface& surface, int y, const std::size_t* from
     const Piece& first = m_pieces[*from];
     const bool whole = surface.streamWholeRows && !first.invert && first.r.left == 0 &&
                        first.r.right == surface.width;
-    uint32_t* target = row;
-    if (whole) {
-        if (m_row.size() < std::size_t(surface.width)) m_row.resize(std::size_t(surface.width));
-        target = m_row.data();
+    if (!whole) {
+        for (; from != to; ++from)
+            if (on(m_pieces[*from])) drawPiece(m_pieces[*from], row);
+        return;
     }
+    // The first piece sets every pixel, so the row is what its pieces make of it: rows with
+    // the same pieces (the clear and the same lines down) are composed once.
+    m_onRow.clear();
     for (; from != to; ++from)
-        if (on(m_pieces[*from])) drawPiece(m_pieces[*from], target);
-    if (whole) {
-        streamRow(row, target, surface.width);
-        m_streamed = true;
+        if (on(m_pieces[*from])) m_onRow.push_back(*from);
+    if (m_onRow != m_composedOf || m_row.size() != std::size_t(surface.width)) {
+        m_row.resize(std::size_t(surface.width));
+        for (const std::size_t i : m_onRow)
+            drawPiece(m_pieces[i], m_row.data());
+        m_composedOf.swap(m_onRow);
     }
+    streamRow(row, m_row.data(), surface.width);
+    m_streamed = true;
 }
 
 std::size_t RowBatch::doneIn(int y) const {
@@ -173,6 +186,7 @@ void RowBatch::drawAll(const RowSurface& surface) {
     endStreaming(m_streamed);
     m_pieces.clear();
     m_done.clear();
+    m_composedOf.clear();  // its indices name the next batch's pieces
 }
 
 }  // namespace zepo

@@ -59,7 +59,9 @@ private:
     int m_doneTop = 0;
     std::vector<std::size_t> m_done;
     std::vector<std::size_t> m_byTop, m_active;
-    std::vector<uint32_t> m_row;  ///< where a whole row is composed before it is streamed
+    std::vector<uint32_t> m_row;            ///< where a whole row is composed before it is streamed
+    std::vector<std::size_t> m_composedOf;  ///< the pieces m_row holds, in their order
+    std::vector<std::size_t> m_onRow;
     bool m_streamed = false;
 };
 

@@ -160,7 +160,7 @@ void EditorWidget::resizeEvent(QResizeEvent*) {
     const QSize target(toLogical(snapped.width, r), toLogical(snapped.height, r));
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!sub) {
-        repaintEditor(m_app);
+        if (!m_sizing) repaintEditor(m_app);
         return;
     }
     // The frame around the widget, taken while the window is not squeezed below its frame.
@@ -171,7 +171,7 @@ void EditorWidget::resizeEvent(QResizeEvent*) {
         sub->resize(sizeForClient(target) + m_frame);
         m_inSizeRule = false;
     }
-    repaintEditor(m_app);
+    if (!m_sizing) repaintEditor(m_app);
 }
 
 void EditorWidget::keyPressEvent(QKeyEvent* event) {
@@ -316,10 +316,11 @@ void EditorSubWindow::changeEvent(QEvent* event) {
 
 QMdiSubWindow* createEditorWindow(AppState& app, QMdiArea& mdi) {
     auto* sub = new EditorSubWindow(app, mdi);
+    EditorWidget* editor = sub->editor();
+    editor->setSizing(true);
     mdi.addSubWindow(sub);
     sub->move(0, 0);
     sub->show();
-    EditorWidget* editor = sub->editor();
     // Measure the font on the surface it is drawn on, then size the window in whole cells.
     const double ratio = surfaceRatio(*editor);
     QImage probe(1, 1, QImage::Format_RGB32);
@@ -329,6 +330,7 @@ QMdiSubWindow* createEditorWindow(AppState& app, QMdiArea& mdi) {
                        toLogical(app.editor.client.height, ratio));
     sub->resize(sub->size() - editor->size() + editor->sizeForClient(client));
     sub->move(0, 0);
+    editor->setSizing(false);
     repaintEditor(app);
     return sub;
 }

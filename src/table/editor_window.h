@@ -46,6 +46,9 @@ public:
     AccessibleEventSink& accessibleEvents() { return m_announcer.events(); }
     /// Puts on the screen what the core drew into the surface since the last call.
     void showDrawn();
+    /// While its creator sizes the window, resizes only rebuild the surface: the creator paints
+    /// once when the size is final.
+    void setSizing(bool sizing) { m_sizing = sizing; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -66,6 +69,7 @@ private:
     QScrollBar* m_vertical;
     QScrollBar* m_horizontal;
     bool m_inSizeRule = false;
+    bool m_sizing = false;
     QSize m_frame;  ///< the sub-window's size minus this widget's
     EditorAnnouncer m_announcer;
 };

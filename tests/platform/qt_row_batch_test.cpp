@@ -183,6 +183,38 @@ TEST(RowBatch, StreamedRowsOfALargeSurfaceMatchDrawingEachLineAtOnce) {
     }
 }
 
+// Rows alike are composed once; what one frame composed never shows in the next, whose pieces
+// take the same places in the batch with other colours and other columns.
+TEST(RowBatch, StreamedFramesOneAfterAnotherMatchDrawingEachLineAtOnce) {
+    constexpr int kWidth = 1101, kHeight = 1000;
+    struct Frame {
+        Colour background, grid;
+        int column;
+    };
+    const Frame frames[] = {{rgb(255, 255, 255), rgb(0, 0, 0), 100},
+                            {rgb(255, 255, 255), rgb(0, 0, 0), 101},
+                            {rgb(10, 20, 30), rgb(0, 0, 0), 101},
+                            {rgb(10, 20, 30), rgb(200, 0, 0), 101}};
+    QImage direct(kWidth, kHeight, QImage::Format_RGB32),
+        batched(kWidth, kHeight, QImage::Format_RGB32);
+    QtCanvas once(direct, DeviceSize{}), kept(batched, DeviceSize{});
+    auto draw = [](QtCanvas& c, const Frame& f) {
+        c.fillRect(Rect{0, 0, kWidth, kHeight}, f.background);
+        c.setPen(f.grid);
+        c.line(f.column, 0, f.column, kHeight);
+        c.line(f.column + 300, 200, f.column + 300, 400);  // rows 200-399 differ from the rest
+        c.line(0, 500, kWidth, 500);
+    };
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.column);
+        draw(once, f);
+        kept.save();
+        draw(kept, f);
+        kept.restore();
+        EXPECT_EQ(once.image(), kept.image());
+    }
+}
+
 TEST(RowBatch, KeptDrawingIsThereWheneverThePixelsAreRead) {
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::white);
