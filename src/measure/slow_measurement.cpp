@@ -69,18 +69,13 @@ Reading takeReading(MeasurementDevices& d, InterfaceChoice choice, double t) {
     return r;
 }
 
-void typeText(EditorKeys& keys, const char* text) {
-    for (const char* c = text; *c; ++c)
-        keys.character(static_cast<unsigned char>(*c));
-}
-
 /// Types one row: X into the cursor's column, the values to its right, and returns the
 /// cursor to the starting column one row lower. On the table's last row Return cannot move
 /// down, so Up would land on the row above and overwrite it: there Up is left out. Returns
 /// false when the row was the last one (the next reading would overwrite it).
 bool typeReading(EditorKeys& keys, const EditorView& editor, const Reading& r) {
     keys.character(VK_ESCAPE);
-    typeText(keys, r.xText);
+    keys.text(r.xText);
     bool moved = true;
     for (int i = 0; i < r.valueCount; ++i) {
         const int16_t row = editor.currentRow;
@@ -91,7 +86,7 @@ bool typeReading(EditorKeys& keys, const EditorView& editor, const Reading& r) {
         keys.character(VK_ESCAPE);
         char value[32];
         std::snprintf(value, sizeof value, "%lg", r.values[static_cast<std::size_t>(i)]);
-        typeText(keys, value);
+        keys.text(value);
     }
     const int16_t row = editor.currentRow;
     keys.keyDown(VK_RETURN);
@@ -153,6 +148,9 @@ void EditorInputKeys::character(unsigned char ch) {
 }
 void EditorInputKeys::keyDown(int virtualKey) {
     editorKeyDown(m_app, virtualKey);
+}
+void EditorInputKeys::text(const char* typed) {
+    editorTypedText(m_app, typed);
 }
 
 void runSlowMeasurement(AppState& app, EditorKeys& keys) {

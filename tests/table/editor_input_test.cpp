@@ -362,6 +362,60 @@ TEST(EditorInput, InsertAndDeleteAtTheCapacity) {
     EXPECT_EQ(b.values[999], 0.0);
 }
 
+TEST(EditorInput, TextTypedInOneGoEndsAsItsCharactersWouldAndDrawsTheLineOnce) {
+    struct Case {
+        const char* name;
+        std::string before;  ///< typed character by character first
+        std::string text;
+        std::size_t textsDrawn;  ///< by the text typed in one go
+    };
+    const Case cases[] = {
+        {"into an empty line", "", "1.25", 1},
+        {"after typed text", "12", "3e-05", 1},
+        {"past the line's capacity", "", std::string(100, '7'), 1},
+        {"with Escape inside", "9",
+         "12\x1b"
+         "34",
+         2},
+        {"with Backspace inside", "",
+         "56\x08"
+         "7",
+         2},
+        {"nothing", "5", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorFixture each, once;
+        each.type(c.before);
+        once.type(c.before);
+        each.canvas.clearCalls();
+        once.canvas.clearCalls();
+        each.type(c.text);
+        editorTypedText(once.app, c.text);
+        EXPECT_EQ(once.view.inputLine.view(), each.view.inputLine.view());
+        EXPECT_EQ(once.view.inputEdited, each.view.inputEdited);
+        const auto onceTexts = once.canvas.callsOf("text");
+        EXPECT_EQ(onceTexts.size(), c.textsDrawn);
+        const auto eachTexts = each.canvas.callsOf("text");
+        if (!onceTexts.empty() && !eachTexts.empty()) {
+            EXPECT_EQ(onceTexts.back().text, eachTexts.back().text);
+            EXPECT_EQ(onceTexts.back().args, eachTexts.back().args);
+        }
+        // The caret ends where the characters left it.
+        const auto onceLines = once.canvas.callsOf("line");
+        const auto eachLines = each.canvas.callsOf("line");
+        ASSERT_EQ(onceLines.empty(), eachLines.empty());
+        if (!onceLines.empty()) {
+            EXPECT_EQ(onceLines.back().args, eachLines.back().args);
+        }
+        // Committed, the same value stands in the cell.
+        editorKeyDown(each.app, 0x0D);
+        editorKeyDown(once.app, 0x0D);
+        EXPECT_EQ(once.textAt(20 * cw + 2, 2 * lh + 2), each.textAt(20 * cw + 2, 2 * lh + 2));
+        EXPECT_EQ(once.view.inputLine.view(), each.view.inputLine.view());
+    }
+}
+
 TEST(EditorMouse, HeadingClicksToggleMarkers) {
     EditorFixture f;
     const int y = lh + lh / 2;
