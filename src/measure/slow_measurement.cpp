@@ -13,6 +13,7 @@
 #include "platform/virtual_keys.h"
 #include "state/app_state.h"
 #include "table/editor_input.h"
+#include "table/editor_painting.h"
 #include "table/point_transfer.h"
 
 namespace zepo {
@@ -197,7 +198,11 @@ void runSlowMeasurement(AppState& app, EditorKeys& keys) {
             d.serial.reportFailure();
             return;
         }
-        const bool roomLeft = typeReading(keys, app.editor, reading);
+        bool roomLeft = false;
+        {
+            const HeldInputLine held(app);  // only the row's last input line is ever seen
+            roomLeft = typeReading(keys, app.editor, reading);
+        }
         noteTableChanges(app);  // the reading is in the journal before the next is taken
         if (k > 0 && app.editor.cursorColumn == 0) {
             char status[32];
