@@ -59,9 +59,8 @@ std::string digitText(int i) {
 
 }  // namespace
 
-std::string formatAxisValue(double step, double value) {
+const char* axisValueFormat(double step) {
     step = sixDigits(step);
-    value = sixDigits(value);
     double whole = 0;
     const double f = step >= 1 ? std::modf(step, &whole) : step;
     std::string ft = printed("%lg", f);
@@ -89,7 +88,15 @@ std::string formatAxisValue(double step, double value) {
         default:
             break;
     }
-    return displayed(printed(format, value));
+    return format;
+}
+
+std::string formatAxisValueAs(const char* format, double value) {
+    return displayed(printed(format, sixDigits(value)));
+}
+
+std::string formatAxisValue(double step, double value) {
+    return formatAxisValueAs(axisValueFormat(step), value);
 }
 
 void toDisplayNumber(std::string& text) {
@@ -111,6 +118,7 @@ void drawLinearXAxis(DiagramPainter& p, const AxisOptions& axis, int r, double l
     const double first = std::floor(low / step - 1);
     double count = 0;
     if (!divisionRange(first, std::floor(high / step + 1.2), count)) return;
+    const char* format = axisValueFormat(step);  // the same for every division
     for (double n = 0; n <= count; ++n) {
         const double V = (first + n) * step;
         if (axis.minor || axis.mingrid) {
@@ -133,7 +141,7 @@ void drawLinearXAxis(DiagramPainter& p, const AxisOptions& axis, int r, double l
             }
         }
         if (low <= V && V <= high && axis.value)
-            drawText(dc, x, B + p.charHeight / 2, TA_CENTER | TA_TOP, formatAxisValue(step, V));
+            drawText(dc, x, B + p.charHeight / 2, TA_CENTER | TA_TOP, formatAxisValueAs(format, V));
     }
     dc.setTextAlign(TA_LEFT | TA_TOP);
 }
@@ -147,6 +155,7 @@ void drawLinearYAxis(DiagramPainter& p, const AxisOptions& axis, int r, double l
     const double first = std::floor(low / step - 1);
     double count = 0;
     if (!divisionRange(first, std::floor(high / step + 1.2), count)) return;
+    const char* format = axisValueFormat(step);  // the same for every division
     for (double n = 0; n <= count; ++n) {
         const double V = (first + n) * step;
         if (axis.minor || axis.mingrid) {
@@ -169,7 +178,8 @@ void drawLinearYAxis(DiagramPainter& p, const AxisOptions& axis, int r, double l
             }
         }
         if (low <= V && V <= high && axis.value)
-            drawText(dc, L - p.charWidth / 2, y, TA_RIGHT | TA_BASELINE, formatAxisValue(step, V));
+            drawText(dc, L - p.charWidth / 2, y, TA_RIGHT | TA_BASELINE,
+                     formatAxisValueAs(format, V));
     }
     dc.setTextAlign(TA_LEFT | TA_TOP);
 }

@@ -26,6 +26,10 @@ void drawLogYAxis(DiagramPainter& p, const AxisOptions& axis, int r, double low,
 /// The text of a division at value on a linear axis with the given step: as many decimals as
 /// the step needs.
 std::string formatAxisValue(double step, double value);
+/// The printf format formatAxisValue uses for the divisions of step.
+const char* axisValueFormat(double step);
+/// formatAxisValue with the format of its step worked out before.
+std::string formatAxisValueAs(const char* format, double value);
 /// "0.5" becomes "O,5", "-.5" "-O,5", "100" "1OO", and anything that reads as 0 "O".
 void toDisplayNumber(std::string& text);
 

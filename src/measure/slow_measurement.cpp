@@ -13,6 +13,7 @@
 #include "platform/virtual_keys.h"
 #include "state/app_state.h"
 #include "table/editor_input.h"
+#include "table/editor_painting.h"
 #include "table/point_transfer.h"
 
 namespace zepo {
@@ -69,18 +70,13 @@ Reading takeReading(MeasurementDevices& d, InterfaceChoice choice, double t) {
     return r;
 }
 
-void typeText(EditorKeys& keys, const char* text) {
-    for (const char* c = text; *c; ++c)
-        keys.character(static_cast<unsigned char>(*c));
-}
-
 /// Types one row: X into the cursor's column, the values to its right, and returns the
 /// cursor to the starting column one row lower. On the table's last row Return cannot move
 /// down, so Up would land on the row above and overwrite it: there Up is left out. Returns
 /// false when the row was the last one (the next reading would overwrite it).
 bool typeReading(EditorKeys& keys, const EditorView& editor, const Reading& r) {
     keys.character(VK_ESCAPE);
-    typeText(keys, r.xText);
+    keys.text(r.xText);
     bool moved = true;
     for (int i = 0; i < r.valueCount; ++i) {
         const int16_t row = editor.currentRow;
@@ -91,7 +87,7 @@ bool typeReading(EditorKeys& keys, const EditorView& editor, const Reading& r) {
         keys.character(VK_ESCAPE);
         char value[32];
         std::snprintf(value, sizeof value, "%lg", r.values[static_cast<std::size_t>(i)]);
-        typeText(keys, value);
+        keys.text(value);
     }
     const int16_t row = editor.currentRow;
     keys.keyDown(VK_RETURN);
@@ -154,6 +150,9 @@ void EditorInputKeys::character(unsigned char ch) {
 void EditorInputKeys::keyDown(int virtualKey) {
     editorKeyDown(m_app, virtualKey);
 }
+void EditorInputKeys::text(const char* typed) {
+    editorTypedText(m_app, typed);
+}
 
 void runSlowMeasurement(AppState& app, EditorKeys& keys) {
     MeasurementDevices& d = app.devices;
@@ -199,7 +198,11 @@ void runSlowMeasurement(AppState& app, EditorKeys& keys) {
             d.serial.reportFailure();
             return;
         }
-        const bool roomLeft = typeReading(keys, app.editor, reading);
+        bool roomLeft = false;
+        {
+            const HeldInputLine held(app);  // only the row's last input line is ever seen
+            roomLeft = typeReading(keys, app.editor, reading);
+        }
         noteTableChanges(app);   // the reading is in the journal before the next is taken
         noticeRecoveryOff(app);  // a box to answer would overrun the interval
         if (k > 0 && app.editor.cursorColumn == 0) {

@@ -10,6 +10,11 @@ public:
     virtual ~EditorKeys() = default;
     virtual void character(unsigned char ch) = 0;
     virtual void keyDown(int virtualKey) = 0;
+    /// Plain characters typed in one go (no Escape, Backspace, Return or blank among them).
+    virtual void text(const char* typed) {
+        for (const char* c = typed; *c; ++c)
+            character(static_cast<unsigned char>(*c));
+    }
 };
 
 /// The editor window's character and key-down handlers.
@@ -18,6 +23,7 @@ public:
     explicit EditorInputKeys(AppState& app) : m_app(app) {}
     void character(unsigned char ch) override;
     void keyDown(int virtualKey) override;
+    void text(const char* typed) override;
 
 private:
     AppState& m_app;

@@ -34,6 +34,9 @@ struct EditorView {
     FixedText<80> inputLine;
     /// The input line was typed into since it last showed the current cell.
     bool inputEdited = false;
+    /// Input line drawing held back while keys are typed in one go; owed once it changed.
+    bool inputLineHeld = false;
+    bool inputLineOwed = false;
     bool fullSize = false;     ///< enlarged with "&Vollbild"
     EditorRect savedPosition;  ///< before "&Vollbild", relative to the MDI client
     Rect cursorRect;           ///< the cell interior last inverted as cursor

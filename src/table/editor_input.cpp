@@ -301,6 +301,11 @@ void keyDown(AppState& app, int virtualKey) {
     finishMove(p, v);
 }
 
+/// Characters that only append to the input line.
+bool appendable(unsigned char ch) {
+    return ch != ' ' && ch != 0x08 && ch != 0x0D && ch != 0x09 && ch != 0x00 && ch != 0x1B;
+}
+
 void character(AppState& app, unsigned char ch) {
     if (ch == ' ') {
         sendTableToPlotter(app);
@@ -443,6 +448,34 @@ void editorKeyDown(AppState& app, int virtualKey) {
 void editorCharacter(AppState& app, unsigned char ch) {
     if (!app.table) return;
     character(app, ch);
+    recordUndoStep(app);
+}
+
+void editorTypedText(AppState& app, std::string_view text) {
+    if (!app.table) return;
+    EditorView& v = app.editor;
+    EditorPainter p(app);
+    const int previousWidth = p.inputWidth();
+    bool appended = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto ch = static_cast<unsigned char>(text[i]);
+        if (!appendable(ch)) {
+            // Not a plain character: as its own message, after what came before is shown.
+            if (appended) p.appendedInput(previousWidth);
+            editorCharacter(app, ch);
+            editorTypedText(app, text.substr(i + 1));
+            return;
+        }
+        const std::size_t n = v.inputLine.size();
+        if (n >= v.inputLine.capacity()) continue;  // a full line takes no further character
+        v.inputLine.data[n] = text[i];
+        v.inputLine.data[n + 1] = '\0';
+        v.inputEdited = true;
+        appended = true;
+    }
+    // The caret leaves where the text began and the whole text is drawn once: the pixels
+    // each character would have left, without the texts in between.
+    if (appended) p.appendedInput(previousWidth);
     recordUndoStep(app);
 }
 

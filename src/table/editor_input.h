@@ -3,6 +3,8 @@
 // The editor's messages (EWND_PROC) as core handlers: key down, character, scroll bars and the
 // mouse. The measurements type their readings into the editor through the first two.
 
+#include <string_view>
+
 #include "model/pending_input.h"
 
 namespace zepo {
@@ -13,6 +15,9 @@ struct AppState;
 /// Escape edit the input line; Return and Tab do nothing (handled on key-down); any other
 /// character is appended, unless the input line already holds 79.
 void editorCharacter(AppState& app, unsigned char ch);
+/// The characters of text, one message each, with the input line drawn once at the end
+/// instead of after each: what a measurement types in one go.
+void editorTypedText(AppState& app, std::string_view text);
 /// A key-down message with a virtual-key code (VK_DOWN, VK_RIGHT, VK_INSERT, ...); Return
 /// commits the input line. Unknown keys are ignored.
 void editorKeyDown(AppState& app, int virtualKey);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 #include "platform/device_coordinate.h"
 #include "state/app_state.h"
@@ -221,7 +223,11 @@ void EditorPainter::caret(int textWidth) {
 
 void EditorPainter::inputLine() {
     if (!m_canvas) return;
-    const EditorView& v = m_app.editor;
+    EditorView& v = m_app.editor;
+    if (v.inputLineHeld) {
+        v.inputLineOwed = true;
+        return;
+    }
     m_canvas->fillRect({v.client.left, v.client.top, v.client.left + v.client.width,
                         v.client.top + lineHeightPx(v)},
                        kWhite);
@@ -231,7 +237,11 @@ void EditorPainter::inputLine() {
 
 void EditorPainter::appendedInput(int previousWidth) {
     if (!m_canvas) return;
-    const EditorView& v = m_app.editor;
+    EditorView& v = m_app.editor;
+    if (v.inputLineHeld) {  // the whole line is drawn when it is shown
+        v.inputLineOwed = true;
+        return;
+    }
     caret(previousWidth);  // gone before the text is drawn, whatever the text's background
     text(v.client.left + 2, v.client.top + 2, v.inputLine.view());
     caret(inputWidth());
@@ -245,6 +255,16 @@ void EditorPainter::scrollOneLine(ScrollDirection direction) {
     const Rect& to = down ? v.scrollUpper : v.scrollLower;
     if (from.height() <= 0) return;
     m_canvas->copyBlock(to.left, to.top, to.width(), to.height(), from.left, from.top);
+}
+
+HeldInputLine::HeldInputLine(AppState& app) : m_app(app) {
+    m_app.editor.inputLineHeld = true;
+}
+
+HeldInputLine::~HeldInputLine() {
+    EditorView& v = m_app.editor;
+    v.inputLineHeld = false;
+    if (std::exchange(v.inputLineOwed, false)) EditorPainter(m_app).inputLine();
 }
 
 void fullPaint(AppState& app) {

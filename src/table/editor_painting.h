@@ -81,4 +81,17 @@ void showCurrentCell(AppState& app);
 /// invalidated with erasing); nothing while minimised.
 void repaintEditor(AppState& app);
 
+/// While it lives, the input line is not drawn: keys typed in one go (a measurement's row)
+/// show only where they leave it, drawn once at the end.
+class HeldInputLine {
+public:
+    explicit HeldInputLine(AppState& app);
+    ~HeldInputLine();
+    HeldInputLine(const HeldInputLine&) = delete;
+    HeldInputLine& operator=(const HeldInputLine&) = delete;
+
+private:
+    AppState& m_app;
+};
+
 }  // namespace zepo

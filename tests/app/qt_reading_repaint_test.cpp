@@ -52,6 +52,10 @@ public:
         m_afterLeft = virtualKey == VK_LEFT;
         m_keys.keyDown(virtualKey);
     }
+    void text(const char* typed) override {
+        m_afterLeft = false;
+        m_keys.text(typed);
+    }
 
     void compare() {
         ++compared;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -360,6 +361,113 @@ TEST(EditorInput, InsertAndDeleteAtTheCapacity) {
     EXPECT_EQ(b.values[0], 1);
     EXPECT_EQ(b.values[998], 999);
     EXPECT_EQ(b.values[999], 0.0);
+}
+
+TEST(EditorInput, TextTypedInOneGoEndsAsItsCharactersWouldAndDrawsTheLineOnce) {
+    struct Case {
+        const char* name;
+        std::string before;  ///< typed character by character first
+        std::string text;
+        std::size_t textsDrawn;  ///< by the text typed in one go
+    };
+    const Case cases[] = {
+        {"into an empty line", "", "1.25", 1},
+        {"after typed text", "12", "3e-05", 1},
+        {"past the line's capacity", "", std::string(100, '7'), 1},
+        {"with Escape inside", "9",
+         "12\x1b"
+         "34",
+         2},
+        {"with Backspace inside", "",
+         "56\x08"
+         "7",
+         3},
+        {"nothing", "5", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorFixture each, once;
+        each.type(c.before);
+        once.type(c.before);
+        each.canvas.clearCalls();
+        once.canvas.clearCalls();
+        each.type(c.text);
+        editorTypedText(once.app, c.text);
+        EXPECT_EQ(once.view.inputLine.view(), each.view.inputLine.view());
+        EXPECT_EQ(once.view.inputEdited, each.view.inputEdited);
+        const auto onceTexts = once.canvas.callsOf("text");
+        EXPECT_EQ(onceTexts.size(), c.textsDrawn);
+        const auto eachTexts = each.canvas.callsOf("text");
+        if (!onceTexts.empty() && !eachTexts.empty()) {
+            EXPECT_EQ(onceTexts.back().text, eachTexts.back().text);
+            EXPECT_EQ(onceTexts.back().args, eachTexts.back().args);
+        }
+        // The caret ends where the characters left it.
+        const auto onceLines = once.canvas.callsOf("line");
+        const auto eachLines = each.canvas.callsOf("line");
+        ASSERT_EQ(onceLines.empty(), eachLines.empty());
+        if (!onceLines.empty()) {
+            EXPECT_EQ(onceLines.back().args, eachLines.back().args);
+        }
+        // Committed, the same value stands in the cell.
+        editorKeyDown(each.app, 0x0D);
+        editorKeyDown(once.app, 0x0D);
+        EXPECT_EQ(once.textAt(20 * cw + 2, 2 * lh + 2), each.textAt(20 * cw + 2, 2 * lh + 2));
+        EXPECT_EQ(once.view.inputLine.view(), each.view.inputLine.view());
+    }
+}
+
+TEST(EditorInput, AHeldInputLineIsDrawnOnceWhereTheKeysLeaveIt) {
+    // A measurement's row: X, Return, Up, Right, the value, Return, Left.
+    auto typeRow = [](EditorFixture& f) {
+        editorCharacter(f.app, 0x1B);
+        editorTypedText(f.app, "1.25");
+        editorKeyDown(f.app, 0x0D);
+        editorKeyDown(f.app, VK_UP);
+        editorKeyDown(f.app, VK_RIGHT);
+        editorCharacter(f.app, 0x1B);
+        editorTypedText(f.app, "3.5");
+        editorKeyDown(f.app, 0x0D);
+        editorKeyDown(f.app, VK_LEFT);
+    };
+    // Only the input line's own drawing: the top line of the client.
+    auto inputLineCalls = [](const EditorFixture& f) {
+        std::vector<test::CanvasCall> calls;
+        for (const auto& c : f.canvas.calls)
+            if ((c.op == "text" || c.op == "fill" || c.op == "line") && c.args[1] < lh &&
+                (c.op != "fill" || c.args[3] <= lh))
+                calls.push_back(c);
+        return calls;
+    };
+    EditorFixture shown, held;
+    typeRow(shown);
+    auto hold = std::make_optional<HeldInputLine>(held.app);
+    typeRow(held);
+    EXPECT_TRUE(inputLineCalls(held).empty());
+    const int updatesHeld = held.host.editorUpdates;
+    hold.reset();
+    EXPECT_GT(held.host.editorUpdates, updatesHeld) << "the line drawn at the end is shown";
+    EXPECT_EQ(held.view.inputLine.view(), shown.view.inputLine.view());
+    EXPECT_EQ(held.view.currentRow, shown.view.currentRow);
+    EXPECT_EQ(held.view.currentColumn, shown.view.currentColumn);
+    EXPECT_EQ((*held.app.table)[0].values[0], (*shown.app.table)[0].values[0]);
+    EXPECT_EQ((*held.app.table)[1].values[0], (*shown.app.table)[1].values[0]);
+    // Drawn once, as the last drawing of the line without the hold draws it.
+    const auto heldCalls = inputLineCalls(held);
+    const auto shownCalls = inputLineCalls(shown);
+    ASSERT_EQ(heldCalls.size(), 3u);  // white, text, caret
+    ASSERT_GE(shownCalls.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(heldCalls[i].op, shownCalls[shownCalls.size() - 3 + i].op);
+        EXPECT_EQ(heldCalls[i].args, shownCalls[shownCalls.size() - 3 + i].args);
+        EXPECT_EQ(heldCalls[i].text, shownCalls[shownCalls.size() - 3 + i].text);
+    }
+
+    // A hold through which the line did not change draws nothing.
+    held.canvas.clearCalls();
+    { const HeldInputLine hold(held.app); }
+    EXPECT_TRUE(held.canvas.calls.empty());
+    EXPECT_FALSE(held.view.inputLineHeld);
 }
 
 TEST(EditorMouse, HeadingClicksToggleMarkers) {
