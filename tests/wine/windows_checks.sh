@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The Windows build under Wine, on a virtual display with a window manager (tools/build-windows
-# --test runs it): --version; --render against the Linux program's picture; a file named outside
-# the ANSI code page, loaded and saved back; the GUI (screenshots, beside the Linux program's);
-# the installer, silently into a fresh prefix, the installed program and the uninstaller; a slow
-# measurement against zepo-sim through a COM port that Wine maps to a pseudo-terminal, where the
-# program has a serial backend for Windows.
+# --test runs it): --version; --render against the Linux program's picture and SVG file; a file
+# named outside the ANSI code page, loaded and saved back; the GUI (screenshots, beside the Linux
+# program's); the installer, silently into a fresh prefix, the installed program and the
+# uninstaller; a slow measurement against zepo-sim through a COM port that Wine maps to a
+# pseudo-terminal, the rows saved against the readings the box sent.
 #
 #   tests/wine/windows_checks.sh BUILD_DIR [SOURCE_DIR]
 # BUILD_DIR is tools/build-windows's output (ZEPO/, the installer); ZEPO_LINUX_BUILD names the
@@ -65,6 +65,16 @@ differing=$(compare -metric AE linux.png windows.png diff.png 2>&1 >/dev/null ||
 total=$((width * height))
 ((differing * 100 < total)) || fail "--render differs from Linux in $differing of $total pixels"
 passed "--render: $differing of $total pixels differ from the Linux picture"
+
+# --render to SVG: the texts are placed with the shipped fonts' metrics, so the file is Linux's.
+"$linux/src/zepo" --render fallversuch.txt linux.svg
+wine "$exe" --render fallversuch.txt windows.svg 2>"$work/svg.err" ||
+    fail "--render to SVG failed: $(cat "$work/svg.err")"
+grep -q "font-family=\"'Liberation Mono'" windows.svg || fail "the SVG names no shipped font"
+cmp -s linux.svg windows.svg ||
+    fail "the SVG differs from Linux's: $(diff <(grep -o '<text[^>]*>[^<]*' linux.svg) \
+        <(grep -o '<text[^>]*>[^<]*' windows.svg) | head -n 6)"
+passed "--render to SVG: the same file as Linux's, its texts in Liberation Mono"
 
 # A name outside cp1252: --render reads it, and the GUI loads it and saves it back under it.
 name="Łódź.txt"
