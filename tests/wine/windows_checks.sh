@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The Windows build under Wine, on a virtual display with a window manager (tools/build-windows
-# --test runs it): --version; --render against the Linux program's picture; a file named outside
-# the ANSI code page, loaded and saved back; the GUI (screenshots, beside the Linux program's);
-# the installer, silently into a fresh prefix, the installed program and the uninstaller; a slow
-# measurement against zepo-sim through a COM port that Wine maps to a pseudo-terminal, where the
-# program has a serial backend for Windows.
+# --test runs it): --version; --render against the Linux program's picture and SVG file; a file
+# named outside the ANSI code page, loaded and saved back; the GUI (screenshots, beside the Linux
+# program's); the installer, silently into a fresh prefix, the installed program and the
+# uninstaller; a slow measurement against zepo-sim through a COM port that Wine maps to a
+# pseudo-terminal, the rows saved against the readings the box sent.
 #
 #   tests/wine/windows_checks.sh BUILD_DIR [SOURCE_DIR]
 # BUILD_DIR is tools/build-windows's output (ZEPO/, the installer); ZEPO_LINUX_BUILD names the
@@ -65,6 +65,16 @@ differing=$(compare -metric AE linux.png windows.png diff.png 2>&1 >/dev/null ||
 total=$((width * height))
 ((differing * 100 < total)) || fail "--render differs from Linux in $differing of $total pixels"
 passed "--render: $differing of $total pixels differ from the Linux picture"
+
+# --render to SVG: the texts are placed with the shipped fonts' metrics, so the file is Linux's.
+"$linux/src/zepo" --render fallversuch.txt linux.svg
+wine "$exe" --render fallversuch.txt windows.svg 2>"$work/svg.err" ||
+    fail "--render to SVG failed: $(cat "$work/svg.err")"
+grep -q "font-family=\"'Liberation Mono'" windows.svg || fail "the SVG names no shipped font"
+cmp -s linux.svg windows.svg ||
+    fail "the SVG differs from Linux's: $(diff <(grep -o '<text[^>]*>[^<]*' linux.svg) \
+        <(grep -o '<text[^>]*>[^<]*' windows.svg) | head -n 6)"
+passed "--render to SVG: the same file as Linux's, its texts in Liberation Mono"
 
 # A name outside cp1252: --render reads it, and the GUI loads it and saves it back under it.
 name="Łódź.txt"
@@ -128,32 +138,59 @@ wineserver -w
 ! wine reg query 'HKLM\Software\Classes\.tab' >/dev/null 2>&1 || fail "the uninstaller left the .tab type"
 passed "the uninstaller takes it all away"
 
-# A slow measurement against the simulated box on COM2.
-if ! grep -rlq CreateFileW "$root/src/measure" 2>/dev/null; then
-    echo "skipped: no serial backend"
-    exit 0
-fi
+# A slow measurement against the simulated box on COM2; the rows saved are the box's readings.
 export WINEPREFIX=$work/wine
-"$linux/tools/zepo-sim" --e1=2 --log="$work/sim.log" >"$work/sim.out" 2>&1 &
+link=$WINEPREFIX/zepo-sim-com2
+exec {sim_out}< <(exec "$linux/tools/zepo-sim" --e1=sine:offset=2.5,amplitude=2,period=4.7 \
+    --link="$link" --log="$work/sim.log" 2>&1)
 pids+=($!)
-for _ in $(seq 200); do [ -s "$work/sim.out" ] && break; sleep 0.05; done
-pty=$(head -n 1 "$work/sim.out")
-wine reg add 'HKLM\Software\Wine\Ports' /v COM2 /d "$pty" /f >/dev/null
-wineserver -k || true
+read -r -t 20 -u "$sim_out" pty && [ -L "$link" ] || fail "zepo-sim did not come up: ${pty:-}"
+# Wine's devices follow the key at the next start of its server; the link serves at once.
+wine reg add 'HKLM\Software\Wine\Ports' /v COM2 /d "$link" /f >/dev/null
+wineserver -w
+ln -sfn "$link" "$WINEPREFIX/dosdevices/com2"
+rm -f messung.txt messung.ZEP
 wine "$exe" >"$work/measure.log" 2>&1 &
 pid=$!
 pids+=("$pid")
 about_then_frame "$work/measure.log"
 xdotool windowactivate --sync "$frame" key F1
 start=$(find_window "^ZEPO$")
-[ -n "$start" ] || fail "no start question for F1"
+[ -n "$start" ] || fail "no start question for F1: $(cat "$work/measure.log")"
 xdotool windowactivate --sync "$start" key Return
-for _ in $(seq 300); do
+# The default interval is 2 s: three readings within 30 s even on a loaded machine.
+for _ in $(seq 600); do
     [ "$(grep -c '^rx B0' "$work/sim.log" 2>/dev/null || true)" -ge 3 ] && break
     sleep 0.05
 done
-xdotool windowactivate --sync "$frame" key space
 readings=$(grep -c '^rx B0' "$work/sim.log" || true)
 ((readings >= 3)) || fail "no measurement through COM2 ($readings readings): $(cat "$work/measure.log")"
-passed "measured $readings readings through COM2 ($pty)"
+xdotool windowactivate --sync "$frame" key space
+ended=$(find_window "^ZEPO$")
+[ -n "$ended" ] || fail "the measurement did not end on a key"
+xdotool windowactivate --sync "$ended" key Return
+xdotool windowactivate --sync "$frame" key alt+s
+dialog=$(find_window "Sichern als")
+[ -n "$dialog" ] || fail "no save dialog after the measurement"
+xdotool windowactivate --sync "$dialog" key End shift+Home
+xdotool type messung.txt
+xdotool key Return
+for _ in $(seq 200); do [ -s messung.txt ] && break; sleep 0.05; done
 quit "$frame" "$pid"
+[ -s messung.txt ] || fail "the measurement was not saved: $(ls)"
+# E1 is the third answer after each 0xB0 (a stale value and E2 come first); the program types
+# it as %lg and saves %f.
+awk 'function digit(h, i) { return index("0123456789ABCDEF", substr(h, i, 1)) - 1 }
+     function hex(h) { return digit(h, 1) * 16 + digit(h, 2) }
+     /^rx B0/ { n = 0; next }
+     /^tx / && ++n == 3 { printf "%.6f\n", sprintf("%g", hex($2) / 255 * 5) }' \
+    "$work/sim.log" >"$work/sim-volts.txt"
+# The readings overwrite the start table's first rows; the rows below stay.
+rows=$(wc -l <"$work/sim-volts.txt")
+tr -d '\r' <messung.txt | head -n "$rows" | cut -f2 >"$work/saved-volts.txt"
+tr -d '\r' <messung.txt | head -n "$rows" | cut -f1 >"$work/saved-times.txt"
+seq -f '%.6f' 0 2 $((2 * rows - 2)) | cmp -s - "$work/saved-times.txt" ||
+    fail "the readings are not 2 s apart: $(tr '\n' ' ' <"$work/saved-times.txt")"
+cmp -s "$work/sim-volts.txt" "$work/saved-volts.txt" ||
+    fail "the saved rows are not the box's readings: $(diff "$work/sim-volts.txt" "$work/saved-volts.txt" | head)"
+passed "measured $rows readings through COM2 ($pty), saved as the box sent them"
