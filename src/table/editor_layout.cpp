@@ -34,6 +34,16 @@ Rect cellInterior(const EditorView& view, int row, int visibleColumn) {
     return {left, top, left + width, top + lineHeightPx(view) - 1};
 }
 
+int16_t rowUnderCursor(const EditorView& view) {
+    return clampToInt16(std::clamp(view.firstRow + view.cursorRow, 0, kMaxRows - 1));
+}
+
+int16_t columnUnderCursor(const EditorView& view) {
+    return clampToInt16(view.cursorColumn == 0 ? 0
+                                               : std::clamp(view.firstYColumn + view.cursorColumn,
+                                                            1, kColumnCount - 1));
+}
+
 int visibleColumnOf(const EditorView& view, int tableColumn) {
     if (tableColumn == 0) return 0;
     const int k = tableColumn - view.firstYColumn;

@@ -19,6 +19,9 @@ int gridRowTop(const EditorView& view, int row);
 int cellLeft(const EditorView& view, int visibleColumn);
 /// The interior of a cell, which the cursor inverts and a blank cell clears.
 Rect cellInterior(const EditorView& view, int row, int visibleColumn);
+/// The table row and column of the cell under the cursor, as the current cell takes them.
+int16_t rowUnderCursor(const EditorView& view);
+int16_t columnUnderCursor(const EditorView& view);
 /// The visible column (as cursorColumn counts) that shows table column, or -1.
 int visibleColumnOf(const EditorView& view, int tableColumn);
 

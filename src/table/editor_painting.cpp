@@ -58,7 +58,7 @@ void EditorPainter::erase() {
     m_canvas->fillRect({0, 0, w, h}, kWhite);
 }
 
-void EditorPainter::fullPaint() {
+void EditorPainter::fullPaint(TypedLine typed) {
     const EditorView& v = m_app.editor;
     if (!m_app.table) return;
     const int c = cellWidthPx(v);
@@ -70,7 +70,12 @@ void EditorPainter::fullPaint() {
     rowNumbers();
     column(0);
     visibleYColumns();
-    showCurrentCell();
+    const bool keep = typed == TypedLine::Keep && v.inputEdited &&
+                      rowUnderCursor(v) == v.currentRow && columnUnderCursor(v) == v.currentColumn;
+    if (keep)
+        inputLine();
+    else
+        showCurrentCell();
     toggleCursor(v.cursorRow, v.cursorColumn);
 }
 
@@ -192,9 +197,8 @@ void EditorPainter::invertCursor() {
 void EditorPainter::showCurrentCell() {
     EditorView& v = m_app.editor;
     if (!m_app.table) return;
-    v.currentRow = clampToInt16(std::clamp(v.firstRow + v.cursorRow, 0, kMaxRows - 1));
-    v.currentColumn =
-        clampToInt16(v.cursorColumn == 0 ? 0 : std::clamp(v.firstYColumn + v.cursorColumn, 1, 6));
+    v.currentRow = rowUnderCursor(v);
+    v.currentColumn = columnUnderCursor(v);
     // The stored value is shown even beyond the count, where it is normally 0.0.
     const double value = (*m_app.table)[v.currentColumn].values[v.currentRow];
     if (value == 0.0) {
@@ -292,11 +296,11 @@ void showCurrentCell(AppState& app) {
     EditorPainter(app).showCurrentCell();
 }
 
-void repaintEditor(AppState& app) {
+void repaintEditor(AppState& app, TypedLine typed) {
     if (app.editor.minimised) return;
     EditorPainter painter(app);
     painter.erase();
-    painter.fullPaint();
+    painter.fullPaint(typed);
 }
 
 }  // namespace zepo

@@ -16,6 +16,11 @@ struct AppState;
 /// Which way the grid's one-line block copy moves the content.
 enum class ScrollDirection { Up, Down };
 
+/// What a full paint does with an input line typed into and not yet committed: Replace shows
+/// the current cell's stored value (the cursor or the table changed); Keep leaves the typed
+/// line as it is while the cursor still stands on its cell (the window was only shown again).
+enum class TypedLine { Replace, Keep };
+
 /// The editor's drawing context for one handler: draws into app.editorSurface (view state is
 /// kept up to date even without a surface) and, when it goes, asks the window host to copy the
 /// surface to the screen. Every operation that draws under the cursor expects the caller to
@@ -30,7 +35,7 @@ public:
     /// Clears the whole surface to white.
     void erase();
     /// Everything, in order; nothing when the client size is outside the size rule.
-    void fullPaint();
+    void fullPaint(TypedLine typed = TypedLine::Replace);
     /// The X column's grid lines and heading.
     void xColumnFrame();
     void headings();
@@ -79,7 +84,7 @@ void toggleCursor(AppState& app, int row, int visibleColumn);
 void showCurrentCell(AppState& app);
 /// Erases the surface and paints everything (the paint message of a window that was
 /// invalidated with erasing); nothing while minimised.
-void repaintEditor(AppState& app);
+void repaintEditor(AppState& app, TypedLine typed = TypedLine::Replace);
 
 /// While it lives, the input line is not drawn: keys typed in one go (a measurement's row)
 /// show only where they leave it, drawn once at the end.

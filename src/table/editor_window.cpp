@@ -17,6 +17,7 @@
 #include "platform/qt_text.h"
 #include "platform/virtual_keys.h"
 #include "state/app_state.h"
+#include "table/editor_flows.h"
 #include "table/editor_input.h"
 #include "table/editor_layout.h"
 #include "table/editor_painting.h"
@@ -156,11 +157,11 @@ void EditorWidget::resizeEvent(QResizeEvent*) {
     if (m_app.editor.minimised) return;
     const double r = ratio();
     const ClientSize snapped =
-        applySizeRule(m_app.editor, toPhysical(client.width(), r), toPhysical(client.height(), r));
+        sizeEditor(m_app, toPhysical(client.width(), r), toPhysical(client.height(), r));
     const QSize target(toLogical(snapped.width, r), toLogical(snapped.height, r));
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!sub) {
-        if (!m_sizing) repaintEditor(m_app);
+        if (!m_sizing) repaintEditor(m_app, TypedLine::Keep);
         return;
     }
     // The frame around the widget, taken while the window is not squeezed below its frame.
@@ -171,7 +172,7 @@ void EditorWidget::resizeEvent(QResizeEvent*) {
         sub->resize(sizeForClient(target) + m_frame);
         m_inSizeRule = false;
     }
-    if (!m_sizing) repaintEditor(m_app);
+    if (!m_sizing) repaintEditor(m_app, TypedLine::Keep);
 }
 
 void EditorWidget::keyPressEvent(QKeyEvent* event) {
@@ -307,8 +308,8 @@ void EditorSubWindow::changeEvent(QEvent* event) {
     } else if (wasMinimised && !m_app.editor.minimised) {
         // Back at its old size: painted again, the cursor where it was. (A column command
         // restores the editor and then works on the current column, which must still be the
-        // one the user chose.)
-        repaintEditor(m_app);
+        // one the user chose, and a line typed into it stays.)
+        repaintEditor(m_app, TypedLine::Keep);
     }
 }
 

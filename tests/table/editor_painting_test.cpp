@@ -122,5 +122,105 @@ TEST(EditorPaint, WithoutASurfaceTheViewStateStillFollows) {
     EXPECT_EQ(f.host.editorUpdates, 0);
 }
 
+// [SECTION] A line typed and not committed, through repaints and resizes
+
+TEST(EditorPaint, AWindowRepaintKeepsTheLineTypedIntoTheCellUnderTheCursor) {
+    struct Case {
+        const char* name;
+        const char* typed;  ///< after Escape; nullptr: nothing typed
+        bool cursorMovedUnseen;
+        TypedLine paint;
+        const char* line;
+        bool edited;
+    };
+    const Case cases[] = {
+        {"typed, shown again", "4,0007", false, TypedLine::Keep, "4,0007", true},
+        {"typed, table or cursor changed", "4,0007", false, TypedLine::Replace, "9.000", false},
+        {"emptied with Escape, shown again", "", false, TypedLine::Keep, "", true},
+        {"nothing typed, shown again", nullptr, false, TypedLine::Keep, "9.000", false},
+        {"typed, the cursor now on another cell", "4,0007", true, TypedLine::Keep, "16.000", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorFixture f;
+        f.clickCell(2, 1);  // A, row 2: 9
+        if (c.typed) f.type(std::string("\x1b") + c.typed);
+        if (c.cursorMovedUnseen) f.view.cursorRow = 3;
+        f.canvas.clearCalls();
+        repaintEditor(f.app, c.paint);
+        EXPECT_EQ(f.view.inputLine, c.line);
+        EXPECT_EQ(f.view.inputEdited, c.edited);
+        EXPECT_EQ(f.textAt(2, 2), c.line);
+        // The caret at the end of the line, the cursor on the cell.
+        const auto lines = f.canvas.callsOf("line");
+        ASSERT_FALSE(lines.empty());
+        f.canvas.setFont(editorFont());
+        const int caretX = 2 + f.canvas.textWidth(Cp1252View(c.line));
+        EXPECT_EQ(lines.back().args, (std::vector<int>{caretX, 2, caretX, lh - 3}));
+        EXPECT_EQ(f.canvas.callsOf("invert").back().args,
+                  (std::vector<int>{20 * cw + 1, (2 + f.view.cursorRow) * lh + 1, 32 * cw,
+                                    (3 + f.view.cursorRow) * lh}));
+    }
+}
+
+TEST(EditorSize, ALineTypedAndNotCommittedKeepsItsCellThroughTheSizeRule) {
+    struct Case {
+        const char* name;
+        bool typed;
+        int width, height;  ///< the proposed client size in cells and lines
+        int firstRow;       ///< afterwards
+        int cursorRow, cursorColumn;
+    };
+    // Typed (or not) into C, row 43: first row 40, first Y column B, cursor in grid row 3.
+    const Case cases[] = {
+        {"nothing typed: the top-left cell", false, 56, 30, 0, 0, 0},
+        {"typed, larger: the view as it was", true, 56, 30, 40, 3, 2},
+        {"typed, as large: the view as it was", true, 44, 20, 40, 3, 2},
+        {"typed, the row cut off: the row comes into the middle", true, 44, 5, 42, 1, 2},
+        {"typed, the column cut off: C comes in as the one column", true, 32, 20, 40, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorFixture f;
+        f.column(3).values[43] = 7.5;
+        f.place(40, 1, 3, 2);
+        ASSERT_EQ(f.view.currentRow, 43);
+        ASSERT_EQ(f.view.currentColumn, 3);
+        if (c.typed)
+            f.type(
+                "\x1b"
+                "4,0007");
+        sizeEditor(f.app, c.width * cw, c.height * lh);
+        EXPECT_EQ(f.view.firstRow, c.firstRow);
+        EXPECT_EQ(f.view.cursorRow, c.cursorRow);
+        EXPECT_EQ(f.view.cursorColumn, c.cursorColumn);
+        EXPECT_EQ(f.view.currentRow, c.typed ? 43 : 0);
+        EXPECT_EQ(f.view.currentColumn, c.typed ? 3 : 0);
+        EXPECT_EQ(rowUnderCursor(f.view), f.view.currentRow);
+        EXPECT_EQ(columnUnderCursor(f.view), f.view.currentColumn);
+        repaintEditor(f.app, TypedLine::Keep);
+        EXPECT_EQ(f.view.inputLine, c.typed ? "4,0007" : "1.000");
+        editorKeyDown(f.app, 0x0D);  // Return
+        EXPECT_EQ(f.column(3).values[43], c.typed ? 4.0007 : 7.5);
+    }
+}
+
+TEST(EditorSize, AMinimisedEditorKeepsItsCursorWhetherTypedOrNot) {
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "nothing typed");
+        EditorFixture f;
+        f.place(40, 1, 3, 2);
+        if (typed)
+            f.type(
+                "\x1b"
+                "4,0007");
+        f.view.minimised = true;
+        sizeEditor(f.app, 0, 0);
+        EXPECT_EQ(f.view.firstRow, 40);
+        EXPECT_EQ(f.view.cursorRow, 3);
+        EXPECT_EQ(f.view.currentColumn, 3);
+    }
+}
+
 }  // namespace
 }  // namespace zepo
