@@ -205,6 +205,22 @@ TEST(EditorSize, ALineTypedAndNotCommittedKeepsItsCellThroughTheSizeRule) {
     }
 }
 
+TEST(EditorSize, ALinePutBackFromTheJournalKeepsItsCellThroughTheSizeRule) {
+    EditorFixture f;
+    PendingInput input;
+    input.column = 2;
+    input.row = 300;
+    input.text = "4,0007";
+    putBackInputLine(f.app, input);
+    sizeEditor(f.app, 56 * cw, 10 * lh);
+    repaintEditor(f.app, TypedLine::Keep);
+    EXPECT_EQ(f.view.currentRow, 300);
+    EXPECT_EQ(f.view.currentColumn, 2);
+    EXPECT_EQ(f.textAt(2, 2), "4,0007");
+    editorKeyDown(f.app, 0x0D);  // Return
+    EXPECT_EQ(f.column(2).values[300], 4.0007);
+}
+
 TEST(EditorSize, AMinimisedEditorKeepsItsCursorWhetherTypedOrNot) {
     for (const bool typed : {false, true}) {
         SCOPED_TRACE(typed ? "typed" : "nothing typed");

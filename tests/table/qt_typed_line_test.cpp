@@ -117,6 +117,12 @@ const Disturbance kDisturbances[] = {
          f.settle();
          f.sub->fullSizeAction()->trigger();
      }},
+    {"windows side by side, then cascaded",
+     [](TypedFrame& f) {
+         f.frame.sideBySide();
+         f.settle();
+         f.frame.cascadeChildren();
+     }},
     {"frame maximised and back",
      [](TypedFrame& f) {
          f.frame.showMaximized();
