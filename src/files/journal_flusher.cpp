@@ -51,12 +51,15 @@ void JournalFlusher::follow(int fd) {
         if (copy >= 0 && !m_thread.joinable() && !m_stop) m_thread = std::thread([this] { run(); });
     }
     m_wake.notify_one();
-#ifdef _WIN32
-    // An open file can be neither deleted nor replaced there: the thread lets go of the old
-    // journal before the caller goes on.
+    // The thread lets go of the old journal before the caller goes on: on Windows an open file
+    // can be neither deleted nor replaced; elsewhere a journal given up (a failed write, a
+    // removed journal) would keep its space taken by the thread's copy, and on a full disk
+    // the next try would fail for want of the room just freed.
+#ifndef _WIN32
+    if (fd >= 0) return;
+#endif
     std::unique_lock lock(m_mutex);
     m_taken.wait(lock, [this] { return !m_changed || !m_thread.joinable() || m_stop; });
-#endif
 }
 
 void JournalFlusher::run() {
