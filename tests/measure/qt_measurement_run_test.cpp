@@ -59,24 +59,31 @@ TEST_F(RealBackends, ASlowMeasurementOverThePseudoTerminalEndsByAKey) {
     ::setenv("ZEPO_COM2", sim.path.c_str(), 1);
     installMeasurementBackends(app);
     allocateTable(app);
-    app.measurement.intervalSeconds = 0.05;
+    // Long enough that a busy machine does not overrun it.
+    app.measurement.intervalSeconds = 0.2;
     QWidget editorWindow;
     editorWindow.show();
     editorWindow.setFocus();
     test::InterpretingEditor editor(app);
     editor.place(0, 0);
-    // The user presses a key after a while; the run sees it while it waits.
-    QTimer::singleShot(180, &editorWindow, [&] { QTest::keyClick(&editorWindow, Qt::Key_Space); });
+    // The user presses a key once two readings are in; the run sees it while it waits.
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, &editorWindow, [&] {
+        if (app.editor.currentRow < 2) return;
+        watcher.stop();
+        QTest::keyClick(&editorWindow, Qt::Key_Space);
+    });
+    watcher.start(5);
     runSlowMeasurement(app, editor);
 
     const Column& x = (*app.table)[0];
     const Column& a = (*app.table)[1];
     const int rows = app.editor.currentRow;
     EXPECT_GE(rows, 2);
-    EXPECT_LE(rows, 5);
+    EXPECT_LE(rows, 4);
     for (int i = 0; i < rows; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_DOUBLE_EQ(x.values[i], 0.05 * i);
+        EXPECT_DOUBLE_EQ(x.values[i], 0.2 * i);
         EXPECT_EQ(a.values[i], 2.0);
     }
     ASSERT_EQ(desktop.messages.size(), 2u);
