@@ -20,10 +20,17 @@ void streamRow(uint32_t* to, const uint32_t* from, int64_t n) {
         to[i] = from[i];
     // A cache line a step: a quarter of the loop's instructions, and whole lines for the
     // write-combining buffers.
-    for (; i + 16 <= n; i += 16)
-        for (int k = 0; k < 16; k += 4)
-            _mm_stream_si128(reinterpret_cast<__m128i*>(to + i + k),
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + k)));
+    // Written out: at -O2 an inner loop of four is not unrolled and costs more than the stores.
+    auto four = [](uint32_t* t, const uint32_t* f) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(t),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(f)));
+    };
+    for (; i + 16 <= n; i += 16) {
+        four(to + i, from + i);
+        four(to + i + 4, from + i + 4);
+        four(to + i + 8, from + i + 8);
+        four(to + i + 12, from + i + 12);
+    }
     for (; i + 4 <= n; i += 4)
         _mm_stream_si128(reinterpret_cast<__m128i*>(to + i),
                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
@@ -86,12 +93,18 @@ inline void RowBatch::drawPiece(const Piece& p, uint32_t* row) const {
 }
 
 void RowBatch::drawRow(const RowSurface& surface, int y, const std::size_t* from,
-                       const std::size_t* to) {
+                       const std::size_t* to, bool sameAsLast) {
+    auto* row = reinterpret_cast<uint32_t*>(surface.bits + std::ptrdiff_t(y) * surface.stride);
+    if (sameAsLast && m_lastComposed) {  // most rows of a frame: no piece starts or ends here
+        streamRow(row, m_row.data(), surface.width);
+        m_streamed = true;
+        return;
+    }
+    m_lastComposed = false;
     auto on = [y](const Piece& p) { return p.r.top <= y && y < p.r.bottom; };
     while (from != to && !on(m_pieces[*from]))
         ++from;
     if (from == to) return;
-    auto* row = reinterpret_cast<uint32_t*>(surface.bits + std::ptrdiff_t(y) * surface.stride);
     const Piece& first = m_pieces[*from];
     const bool whole = surface.streamWholeRows && !first.invert && first.r.left == 0 &&
                        first.r.right == surface.width;
@@ -113,6 +126,7 @@ void RowBatch::drawRow(const RowSurface& surface, int y, const std::size_t* from
     }
     streamRow(row, m_row.data(), surface.width);
     m_streamed = true;
+    m_lastComposed = true;
 }
 
 std::size_t RowBatch::doneIn(int y) const {
@@ -136,14 +150,24 @@ void RowBatch::drawRows(const RowSurface& surface, int64_t top, int64_t bottom) 
     if (int64_t(to) - m_doneTop > int64_t(m_done.size()))
         m_done.resize(std::size_t(int64_t(to) - m_doneTop), 0);
     // The pieces on these rows, once; then each row takes those it has not had.
+    // A row has the pieces of the row above unless one of them starts or ends on it.
     m_active.clear();
-    for (std::size_t i = 0; i < m_pieces.size(); ++i)
-        if (m_pieces[i].r.top < to && from < m_pieces[i].r.bottom) m_active.push_back(i);
+    m_changes.assign(std::size_t(to - from), false);
+    for (std::size_t i = 0; i < m_pieces.size(); ++i) {
+        const Rect& r = m_pieces[i].r;
+        if (r.top >= to || from >= r.bottom) continue;
+        m_active.push_back(i);
+        if (r.top > from) m_changes[std::size_t(r.top - from)] = true;
+        if (r.bottom < to) m_changes[std::size_t(r.bottom - from)] = true;
+    }
+    std::size_t doneAbove = 0;
     for (int y = from; y < to; ++y) {
         std::size_t& done = m_done[std::size_t(y - m_doneTop)];
+        const bool same = y > from && !m_changes[std::size_t(y - from)] && done == doneAbove;
+        doneAbove = done;
         const auto first = std::lower_bound(m_active.begin(), m_active.end(), done);
         drawRow(surface, y, m_active.data() + (first - m_active.begin()),
-                m_active.data() + m_active.size());
+                m_active.data() + m_active.size(), same);
         done = m_pieces.size();
     }
     endStreaming(m_streamed);
@@ -162,14 +186,20 @@ void RowBatch::drawAll(const RowSurface& surface) {
     m_active.clear();
     std::size_t next = 0;
     int firstEnd = INT_MAX;  // the first row past an active piece: only then is one dropped
+    // The row above was drawn with the same active pieces and as many of them done before.
+    int drawnAbove = INT_MIN;
+    std::size_t doneAbove = 0;
     for (int y = m_pieces[m_byTop[0]].r.top; y < m_box.bottom; ++y) {
+        bool same = drawnAbove == y - 1;
         if (y >= firstEnd) {
+            same = false;
             std::erase_if(m_active, [&](std::size_t i) { return m_pieces[i].r.bottom <= y; });
             firstEnd = INT_MAX;
             for (const std::size_t i : m_active)
                 firstEnd = std::min(firstEnd, m_pieces[i].r.bottom);
         }
         for (; next < m_byTop.size() && m_pieces[m_byTop[next]].r.top <= y; ++next) {
+            same = false;
             m_active.insert(std::lower_bound(m_active.begin(), m_active.end(), m_byTop[next]),
                             m_byTop[next]);
             firstEnd = std::min(firstEnd, m_pieces[m_byTop[next]].r.bottom);
@@ -179,14 +209,19 @@ void RowBatch::drawAll(const RowSurface& surface) {
             y = m_pieces[m_byTop[next]].r.top - 1;  // on to the next piece's first row
             continue;
         }
-        const auto first = std::lower_bound(m_active.begin(), m_active.end(), doneIn(y));
+        const std::size_t done = doneIn(y);
+        same = same && done == doneAbove;
+        drawnAbove = y;
+        doneAbove = done;
+        const auto first = std::lower_bound(m_active.begin(), m_active.end(), done);
         drawRow(surface, y, m_active.data() + (first - m_active.begin()),
-                m_active.data() + m_active.size());
+                m_active.data() + m_active.size(), same);
     }
     endStreaming(m_streamed);
     m_pieces.clear();
     m_done.clear();
     m_composedOf.clear();  // its indices name the next batch's pieces
+    m_lastComposed = false;
 }
 
 }  // namespace zepo

@@ -48,8 +48,10 @@ private:
         bool invert;
     };
     void drawPiece(const Piece& p, uint32_t* row) const;
-    /// Row y's pieces among the indices [from, to) that are on it, in their order.
-    void drawRow(const RowSurface& surface, int y, const std::size_t* from, const std::size_t* to);
+    /// Row y's pieces among the indices [from, to) that are on it, in their order. sameAsLast:
+    /// the caller knows these are the pieces the last call drew on row y - 1.
+    void drawRow(const RowSurface& surface, int y, const std::size_t* from, const std::size_t* to,
+                 bool sameAsLast);
     /// How many pieces row y has had drawn already.
     std::size_t doneIn(int y) const;
 
@@ -62,7 +64,9 @@ private:
     std::vector<uint32_t> m_row;            ///< where a whole row is composed before it is streamed
     std::vector<std::size_t> m_composedOf;  ///< the pieces m_row holds, in their order
     std::vector<std::size_t> m_onRow;
+    std::vector<bool> m_changes;  ///< rows of a band where a piece starts or ends
     bool m_streamed = false;
+    bool m_lastComposed = false;  ///< the last row drawn was m_row, streamed
 };
 
 }  // namespace zepo

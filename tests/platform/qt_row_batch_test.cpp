@@ -115,6 +115,18 @@ const std::vector<Case>& mixedDrawings() {
              c.textOut(45, 3, "3");
              c.invertRect(Rect{0, 0, 97, 61});
          }},
+        {"texts over lines that start and end on their rows",
+         [](QtCanvas& c) {
+             c.line(20, 10, 20, 40);
+             c.textOut(10, 15, "12");  // its rows drawn ahead
+             c.line(30, 22, 30, 50);   // starts among them
+             c.line(0, 25, 97, 25);
+             c.line(40, 5, 40, 28);   // ends among them
+             c.textOut(12, 8, "34");  // over rows drawn ahead and rows not
+             c.line(50, 0, 50, 61);
+             c.textOut(45, 30, "5");
+             c.line(60, 31, 60, 33);
+         }},
         {"a polyline of steps",
          [](QtCanvas& c) {
              const Point steps[] = {{5, 5}, {5, 40}, {30, 40}, {30, 10}, {60, 10}, {60, 55}};
