@@ -240,6 +240,20 @@ def dump(acc, depth=0, out=None):
     return out
 
 
+def pump(seconds=0.0):
+    """Lets the bus deliver what is pending, for at least the given time."""
+    from gi.repository import GLib
+
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while True:
+        while context.iteration(False):
+            pass
+        if time.monotonic() >= deadline:
+            return
+        time.sleep(0.01)
+
+
 class Events:
     """Records AT-SPI events of the given types (e.g. "object:state-changed:focused") as a
     screen reader hears them; wait() pumps GLib's main context until one matches.
@@ -250,9 +264,6 @@ class Events:
     """
 
     def __init__(self, *types):
-        from gi.repository import GLib
-
-        self._context = GLib.MainContext.default()
         self._types = types
         self.seen = []
 
@@ -275,10 +286,7 @@ class Events:
         return False
 
     def pump(self, seconds):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            if not self._context.iteration(False):
-                time.sleep(0.01)
+        pump(seconds)
 
     def clear(self):
         self.seen.clear()

@@ -1,11 +1,11 @@
 """What a screen reader hears of ZEPO over AT-SPI: the names of the objects that get the focus
-or change their name, in order; and the bus pumped while a script waits for them."""
+or change their name, in order, from the event recorder of atspi_common."""
 
 import sys
-import time
 
-import pyatspi
-from gi.repository import GLib
+from atspi_common import Events, Failure, pump
+
+FOCUSED = "object:state-changed:focused"
 
 
 def fail(message):
@@ -13,43 +13,29 @@ def fail(message):
     sys.exit(1)
 
 
-def pump(seconds=0.0):
-    """Lets the bus deliver what is pending, for at least the given time."""
-    end = time.monotonic() + seconds
-    context = GLib.MainContext.default()
-    while True:
-        while context.iteration(False):
-            pass
-        if time.monotonic() >= end:
-            return
-        time.sleep(0.02)
+def _spoken(event):
+    # Losing the focus is not said.
+    return not (event.type.startswith(FOCUSED) and not event.detail1)
 
 
-class Ear:
+class Ear(Events):
     """What a screen reader hears: the names of the objects that get the focus or change their
     name, in order."""
 
     def __init__(self):
-        self.heard = []
-        pyatspi.Registry.registerEventListener(self._hear, "object:state-changed:focused",
-                                               "object:property-change:accessible-name")
+        super().__init__(FOCUSED, "object:property-change:accessible-name")
+        self.__enter__()
 
-    def _hear(self, event):
-        if event.type.startswith("object:state-changed:focused") and not event.detail1:
-            return
-        try:
-            self.heard.append(event.source.name)
-        except GLib.Error:
-            pass
+    @property
+    def heard(self):
+        return [e.name for e in self.seen if _spoken(e)]
 
     def clear(self):
         pump(0.05)
-        self.heard.clear()
+        super().clear()
 
     def wait_to_hear(self, text, timeout=10):
-        end = time.monotonic() + timeout
-        while time.monotonic() < end:
-            if text in self.heard:
-                return
-            pump(0.05)
-        fail(f"never heard {text!r}; heard {self.heard}")
+        try:
+            self.wait(lambda e: _spoken(e) and e.name == text, repr(text), timeout)
+        except Failure:
+            fail(f"never heard {text!r}; heard {self.heard}")
