@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "model/editor_view.h"
+#include "platform/qt_banded_scroll_bar.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_text.h"
 #include "platform/virtual_keys.h"
@@ -74,7 +75,7 @@ constexpr int kScrollRange = 1000;
 EditorWidget::EditorWidget(AppState& app, QWidget* parent)
     : QWidget(parent),
       m_app(app),
-      m_vertical(new QScrollBar(Qt::Vertical, this)),
+      m_vertical(new BandedScrollBar(Qt::Vertical, this)),
       m_horizontal(new QScrollBar(Qt::Horizontal, this)) {
     setObjectName("EDITOR");
     setCursor(Qt::IBeamCursor);

@@ -1,0 +1,108 @@
+// The banded scroll bar shows the pixels Qt's own bar paints, at every size, position and
+// pixel ratio it meets, and falls back to Qt's paint while it is held.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/qt_banded_scroll_bar.h"
+
+namespace zepo {
+namespace {
+
+QImage shot(QWidget& w) {
+    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+/// Empty when the pictures are the same; otherwise how and where they differ.
+std::string differences(const QImage& got, const QImage& want) {
+    if (got.size() != want.size())
+        return "size " + std::to_string(got.width()) + "x" + std::to_string(got.height()) +
+               " against " + std::to_string(want.width()) + "x" + std::to_string(want.height());
+    std::string text;
+    int count = 0;
+    for (int y = 0; y < got.height(); ++y)
+        for (int x = 0; x < got.width(); ++x)
+            if (got.pixel(x, y) != want.pixel(x, y) && ++count <= 5) {
+                char line[80];
+                std::snprintf(line, sizeof line, "(%d,%d) %08x against %08x; ", x, y,
+                              got.pixel(x, y), want.pixel(x, y));
+                text += line;
+            }
+    return count ? std::to_string(count) + " pixels differ: " + text : std::string();
+}
+
+struct BarCase {
+    Qt::Orientation orientation;
+    int length;
+    int maximum, pageStep, value;
+    bool enabled;
+};
+
+class BandedScrollBarPixels : public ::testing::TestWithParam<BarCase> {};
+
+TEST_P(BandedScrollBarPixels, AreThoseOfQtsOwnBar) {
+    const BarCase c = GetParam();
+    QWidget window;
+    QScrollBar plain(c.orientation, &window);
+    BandedScrollBar banded(c.orientation, &window);
+    for (QScrollBar* bar : {static_cast<QScrollBar*>(&plain), static_cast<QScrollBar*>(&banded)}) {
+        const QSize hint = bar->sizeHint();
+        bar->resize(c.orientation == Qt::Vertical ? QSize(hint.width(), c.length)
+                                                  : QSize(c.length, hint.height()));
+        bar->setRange(0, c.maximum);
+        bar->setPageStep(c.pageStep);
+        bar->setValue(c.value);
+        bar->setEnabled(c.enabled);
+    }
+    // Away from the window's corner, where the pointer may be.
+    plain.move(20, 20);
+    banded.move(20, c.length + 40);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(banded.paintsInBands());
+    const QImage want = shot(plain);
+    EXPECT_EQ(differences(shot(banded), want), "");
+    EXPECT_EQ(differences(banded.banded().convertToFormat(QImage::Format_RGB32), want), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndPositions, BandedScrollBarPixels,
+                         ::testing::Values(BarCase{Qt::Vertical, 60, 100, 50, 0, true},
+                                           BarCase{Qt::Vertical, 200, 30000, 50, 15000, true},
+                                           BarCase{Qt::Vertical, 437, 30000, 50, 30000, true},
+                                           BarCase{Qt::Vertical, 437, 100, 10, 37, false},
+                                           BarCase{Qt::Vertical, 1001, 5, 1, 2, true},
+                                           BarCase{Qt::Horizontal, 640, 30000, 50, 100, true}));
+
+TEST(BandedScrollBar, HeldItPaintsAsQtsOwnBar) {
+    QWidget window;
+    QScrollBar plain(Qt::Vertical, &window);
+    BandedScrollBar banded(Qt::Vertical, &window);
+    for (QScrollBar* bar : {static_cast<QScrollBar*>(&plain), static_cast<QScrollBar*>(&banded)}) {
+        bar->resize(bar->sizeHint().width(), 300);
+        bar->setRange(0, 100);
+        bar->setValue(40);
+    }
+    plain.move(20, 20);
+    banded.move(60, 20);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPoint arrow(plain.width() / 2, 300 - 4);  // on the lower arrow
+    QTest::mousePress(&plain, Qt::LeftButton, {}, arrow);
+    QTest::mousePress(&banded, Qt::LeftButton, {}, arrow);
+    EXPECT_FALSE(banded.paintsInBands());
+    EXPECT_EQ(differences(shot(banded), shot(plain)), "");
+    QTest::mouseRelease(&plain, Qt::LeftButton, {}, arrow);
+    QTest::mouseRelease(&banded, Qt::LeftButton, {}, arrow);
+    EXPECT_EQ(banded.value(), plain.value());
+    EXPECT_EQ(differences(shot(banded), shot(plain)), "");
+}
+
+}  // namespace
+}  // namespace zepo
