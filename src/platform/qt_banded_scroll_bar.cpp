@@ -30,18 +30,38 @@ bool BandedScrollBar::paintsInBands() const {
 
 QImage BandedScrollBar::banded() const {
     QImage image;
-    drawBands(image);
+    drawBands(image, options());
     return image;
 }
 
-void BandedScrollBar::drawBands(QImage& image) const {
-    const double ratio = surfaceRatio(*this);
-    const QSize size = physicalSize(this->size(), ratio);
-    if (image.size() != size) image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+QStyleOptionSlider BandedScrollBar::options() const {
     QStyleOptionSlider option;
     initStyleOption(&option);
     option.subControls = QStyle::SC_All;
     option.activeSubControls = QStyle::SC_None;  // nothing hovered, nothing held
+    return option;
+}
+
+BandedScrollBar::Look BandedScrollBar::look(const QStyleOptionSlider& option) const {
+    const auto part = [&](QStyle::SubControl sc) {
+        return style()->subControlRect(QStyle::CC_ScrollBar, &option, sc, this);
+    };
+    return Look{style(),
+                size(),
+                surfaceRatio(*this),
+                int(option.state),
+                option.direction,
+                option.palette.cacheKey(),
+                part(QStyle::SC_ScrollBarSubLine),
+                part(QStyle::SC_ScrollBarAddLine),
+                part(QStyle::SC_ScrollBarSlider),
+                part(QStyle::SC_ScrollBarGroove)};
+}
+
+void BandedScrollBar::drawBands(QImage& image, const QStyleOptionSlider& option) const {
+    const double ratio = surfaceRatio(*this);
+    const QSize size = physicalSize(this->size(), ratio);
+    if (image.size() != size) image = QImage(size, QImage::Format_ARGB32_Premultiplied);
     for (int top = 0; top < size.height(); top += kBandRows) {
         const int rows = std::min(kBandRows, size.height() - top);
         // The band's rows of the image as an image of their own: its edges clip the drawing,
@@ -63,7 +83,13 @@ void BandedScrollBar::paintEvent(QPaintEvent* event) {
         QScrollBar::paintEvent(event);
         return;
     }
-    drawBands(m_image);
+    // A scrolled line moves the value, but the slider's pixels move only every few lines.
+    const QStyleOptionSlider option = options();
+    const Look now = look(option);
+    if (m_image.isNull() || !(now == m_drawn)) {
+        drawBands(m_image, option);
+        m_drawn = now;
+    }
     QPainter painter(this);
     drawSurface(painter, event->rect(), m_image, surfaceRatio(*this));
 }

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 
 namespace zepo {
 
@@ -27,9 +28,23 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void drawBands(QImage& image) const;
+    /// What the style's drawing of the bar depends on.
+    struct Look {
+        const QStyle* style = nullptr;
+        QSize size;
+        double ratio = 0;
+        int state = 0;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        qint64 palette = 0;
+        QRect subLine, addLine, slider, groove;
+        bool operator==(const Look&) const = default;
+    };
+    Look look(const QStyleOptionSlider& option) const;
+    void drawBands(QImage& image, const QStyleOptionSlider& option) const;
+    QStyleOptionSlider options() const;
 
     QImage m_image;
+    Look m_drawn;  ///< what m_image shows
     bool m_pressed = false;
 };
 

@@ -80,6 +80,37 @@ INSTANTIATE_TEST_SUITE_P(SizesAndPositions, BandedScrollBarPixels,
                                            BarCase{Qt::Vertical, 1001, 5, 1, 2, true},
                                            BarCase{Qt::Horizontal, 640, 30000, 50, 100, true}));
 
+// Line by line, as a measurement scrolls the editor: the slider's pixels move only now and
+// then, and each paint shows what Qt's bar shows for that value.
+TEST(BandedScrollBar, FollowsTheValueLineByLine) {
+    QWidget window;
+    QScrollBar plain(Qt::Vertical, &window);
+    BandedScrollBar banded(Qt::Vertical, &window);
+    for (QScrollBar* bar : {static_cast<QScrollBar*>(&plain), static_cast<QScrollBar*>(&banded)}) {
+        bar->resize(bar->sizeHint().width(), 437);
+        bar->setRange(0, 30000);
+        bar->setPageStep(50);
+    }
+    plain.move(20, 20);
+    banded.move(60, 20);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QImage last;
+    int moves = 0;
+    for (int value = 14900; value <= 15400; value += 29) {
+        plain.setValue(value);
+        banded.setValue(value);
+        const QImage want = shot(plain);
+        ASSERT_EQ(differences(shot(banded), want), "") << "value " << value;
+        if (!last.isNull() && want != last) ++moves;
+        last = want;
+    }
+    EXPECT_GT(moves, 2);  // the slider did move among the values
+    banded.setEnabled(false);
+    plain.setEnabled(false);
+    EXPECT_EQ(differences(shot(banded), shot(plain)), "");
+}
+
 TEST(BandedScrollBar, HeldItPaintsAsQtsOwnBar) {
     QWidget window;
     QScrollBar plain(Qt::Vertical, &window);
