@@ -1,14 +1,17 @@
 #include "diagram/plotter_window.h"
 
 #include <QAction>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
+#include <cmath>
 #include <optional>
 
 #include "diagram/added_point.h"
@@ -29,6 +32,20 @@ DiagramWidget::DiagramWidget(AppState& app, QWidget* parent)
 DiagramWidget::~DiagramWidget() = default;
 
 QtCanvas& DiagramWidget::canvas() {
+    QtCanvas& c = surfaceCanvas();
+    if (m_surfaceBehind) {
+        m_surfaceBehind = false;
+        drawWhole(c);
+    }
+    return c;
+}
+
+const QImage& DiagramWidget::surface() {
+    canvas();
+    return m_surface;
+}
+
+QtCanvas& DiagramWidget::surfaceCanvas() {
     const double ratio = surfaceRatio(*this);
     const QSize wanted = physicalSize(size(), ratio);
     if (!m_canvas || m_surface.size() != wanted || m_canvas->devicePixelRatio() != ratio) {
@@ -52,7 +69,8 @@ void DiagramWidget::redraw() {
 }
 
 void DiagramWidget::drawDiagramOn(QtCanvas& c) {
-    paintDiagramWindow(m_app, c, m_surface.width(), m_surface.height(),
+    const QSize size = physicalSize(this->size(), c.devicePixelRatio());
+    paintDiagramWindow(m_app, c, size.width(), size.height(),
                        toPhysical(m_app.frame.menuBarHeight, c.devicePixelRatio()));
 }
 
@@ -61,7 +79,7 @@ void DiagramWidget::drawAddedPoint() {
         redraw();
         return;
     }
-    QtCanvas& c = canvas();
+    QtCanvas& c = surfaceCanvas();
     if (m_stale) {
         redraw();
         return;
@@ -79,31 +97,92 @@ void DiagramWidget::drawAddedPoint() {
         redraw();
         return;
     }
-    c.setBounds(*area);
-    drawDiagramOn(c);
-    c.clearBounds();
-    afterDrawing(c);
-    *m_shown = m_app.diagramState;
-    c.takeDamage();
+    if (m_surfaceBehind) {
+        // The screen has the last whole drawing, the surface not: with the mapping staying,
+        // the whole new drawing is the screen's outside the area.
+        m_surfaceBehind = false;
+        drawWhole(c);
+    } else {
+        c.setBounds(*area);
+        drawDiagramOn(c);
+        c.clearBounds();
+        afterDrawing(c);
+        *m_shown = m_app.diagramState;
+        c.takeDamage();
+    }
     ++m_pointsDrawnInPart;
     if (area->width() > 0 && area->height() > 0) update(logicalRect(*area, c.devicePixelRatio()));
 }
 
+void DiagramWidget::drawWhole(QtCanvas& c) {
+    drawDiagramOn(c);
+    afterDrawing(c);
+    *m_shown = m_app.diagramState;
+    c.takeDamage();
+}
+
 void DiagramWidget::paintEvent(QPaintEvent* event) {
-    QtCanvas& c = canvas();
-    const double ratio = c.devicePixelRatio();
+    QPainter painter(this);
     // A paint of all of it draws anew too, as it always has (a caller that changed the
     // diagram and asks for a repaint); a paint of a part only shows the surface.
-    if (m_stale || event->rect().contains(rect())) {
-        drawDiagramOn(c);
-        afterDrawing(c);
-        *m_shown = m_app.diagramState;
-        c.takeDamage();
+    const bool whole = m_stale || event->rect().contains(rect());
+    if (whole && drawOnScreen(painter, event->region())) {
         m_stale = false;
+        return;
     }
-    QPainter painter(this);
+    QtCanvas& c = surfaceCanvas();
+    if (whole) {
+        drawWhole(c);
+        m_stale = false;
+        m_surfaceBehind = false;
+    } else {
+        canvas();
+    }
     for (const QRect& part : event->region())
-        drawSurface(painter, part, m_surface, ratio);
+        drawSurface(painter, part, m_surface, c.devicePixelRatio());
+}
+
+bool DiagramWidget::drawOnScreen(QPainter& painter, const QRegion& region) {
+    // Drawn on the surface and copied, a whole diagram costs a second pass over its pixels
+    // (reading and writing them again), as much as drawing it; so it goes to the screen
+    // directly and the surface is drawn only when something needs it.
+    if (region.rectCount() != 1 || !drawableInPart()) return false;
+    QBackingStore* store = window()->backingStore();
+    QPaintEngine* engine = painter.paintEngine();
+    if (!store || !engine || engine->paintDevice() != store->paintDevice()) return false;  // a grab
+    if (store->paintDevice()->devType() != QInternal::Image) return false;
+    auto* screen = static_cast<QImage*>(store->paintDevice());
+    const QImage::Format format = screen->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const double ratio = surfaceRatio(*this);
+    const QTransform& t = painter.deviceTransform();
+    const QPointF origin = t.map(QPointF(0, 0));
+    const QSize size = physicalSize(this->size(), ratio);
+    if (t.type() > QTransform::TxScale || t.m11() != ratio || t.m22() != ratio ||
+        origin.x() != std::floor(origin.x()) || origin.y() != std::floor(origin.y()) ||
+        origin.x() < 0 || origin.y() < 0 || origin.x() + size.width() > screen->width() ||
+        origin.y() + size.height() > screen->height())
+        return false;
+    // The painter on the backing store has made its pixels its own: bits() copies nothing.
+    uchar* bits = screen->bits() + int(origin.y()) * screen->bytesPerLine() + int(origin.x()) * 4;
+    if (!m_screenCanvas || m_screenView.constBits() != bits || m_screenView.size() != size ||
+        m_screenView.bytesPerLine() != screen->bytesPerLine() ||
+        m_screenCanvas->devicePixelRatio() != ratio) {
+        m_screenCanvas.reset();
+        m_screenView =
+            QImage(bits, size.width(), size.height(), screen->bytesPerLine(), QImage::Format_RGB32);
+        m_screenCanvas = std::make_unique<QtCanvas>(m_screenView, screenDeviceSize(ratio));
+    }
+    const QRect part = region.boundingRect();
+    m_screenCanvas->setBounds(Rect{toPhysical(part.left(), ratio), toPhysical(part.top(), ratio),
+                                   toPhysical(part.right() + 1, ratio),
+                                   toPhysical(part.bottom() + 1, ratio)});
+    drawWhole(*m_screenCanvas);
+    m_screenCanvas->clearBounds();
+    m_surfaceBehind = true;
+    return true;
 }
 
 // [SECTION] PlotterWidget

@@ -19,6 +19,8 @@
 
 class QAction;
 class QMdiArea;
+class QPainter;
+class QRegion;
 
 namespace zepo {
 
@@ -26,15 +28,16 @@ struct AppState;
 class QtCanvas;
 
 /// A widget whose client area shows the diagram: a paint of the whole client (or after
-/// redraw) draws it anew into a QImage surface; every paint copies what it covers of the
-/// surface to the screen.
+/// redraw) draws it anew, straight into the window's pixels where it can, else into a QImage
+/// surface; a paint of a part copies what it covers of the surface, which is drawn first if
+/// the screen is ahead of it.
 class DiagramWidget : public QWidget {
 public:
     explicit DiagramWidget(AppState& app, QWidget* parent = nullptr);
     ~DiagramWidget() override;
 
     /// What the last paint (and any drawing since) left on the surface, in physical pixels.
-    const QImage& surface() const { return m_surface; }
+    const QImage& surface();
     /// The diagram is drawn anew on the next paint.
     void redraw();
     /// The point list grew by one point at its end: draws what that changes on the surface and
@@ -58,10 +61,21 @@ protected:
 
 private:
     void drawDiagramOn(QtCanvas& canvas);
+    /// The whole diagram on c, as a paint of all of it draws it.
+    void drawWhole(QtCanvas& c);
+    /// The canvas on the surface, without catching up with the screen.
+    QtCanvas& surfaceCanvas();
+    /// Draws the whole diagram straight into the screen's pixels under region, when the
+    /// painter paints into the window's backing store pixel for pixel; false otherwise.
+    bool drawOnScreen(QPainter& painter, const QRegion& region);
 
     QImage m_surface;
     std::unique_ptr<QtCanvas> m_canvas;
     bool m_stale = true;  ///< the surface does not show the diagram as it is
+    /// The screen shows the diagram drawn there directly; the surface is drawn when needed.
+    bool m_surfaceBehind = false;
+    QImage m_screenView;  ///< the widget's pixels within the backing store
+    std::unique_ptr<QtCanvas> m_screenCanvas;
     int m_pointsDrawnInPart = 0;
     /// The mapping the surface shows.
     std::unique_ptr<DiagramState> m_shown;

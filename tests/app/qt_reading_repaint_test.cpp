@@ -24,16 +24,7 @@
 namespace zepo {
 namespace {
 
-/// The pixels of part of a widget as the frame's backing store holds them.
-QImage onScreen(const QWidget& w, const QRect& part) {
-    QBackingStore* store = w.window()->backingStore();
-    const auto* image = store ? dynamic_cast<const QImage*>(store->paintDevice()) : nullptr;
-    if (!image) return {};
-    const double ratio = image->devicePixelRatio();
-    const QPoint at = w.mapTo(w.window(), part.topLeft());
-    return image->copy(QRect(QPoint(int(at.x() * ratio), int(at.y() * ratio)),
-                             QSize(int(part.width() * ratio), int(part.height() * ratio))));
-}
+using test::onScreen;
 
 /// Types into the real editor and, at the start of each reading after the first, compares
 /// what the readings before left on the screen with a repaint of everything.

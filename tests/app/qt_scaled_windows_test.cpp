@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QTest>
 #include <algorithm>
@@ -87,6 +88,49 @@ TEST_F(ScaledWindows, ThePlotterDrawsPhysicalPixelsAndReadsThePointerOnThem) {
     const double x = row + 1;
     QTest::mouseClick(plotter, Qt::LeftButton, {}, logical(toPixelX(m, x), toPixelY(m, x * x)));
     EXPECT_EQ(t.app.editor.currentRow, row);
+}
+
+// A whole diagram goes straight to the screen; the surface drawn later for the next partial
+// paint has the same pixels, and a window over part of the plotter keeps its own.
+TEST_F(ScaledWindows, ThePlotterDrawnOnTheScreenIsItsSurfaceAndLeavesAWindowOverItAlone) {
+    QMdiSubWindow* plotterWindow = frame.plotterWindow();
+    QMdiSubWindow* editorWindow = frame.editorWindow();
+    const QRect p = plotterWindow->geometry();
+    const int top = t.app.frame.menuBarHeight;  // the status line, a window of its own
+    // Where the plotter does not start on a whole physical pixel, Qt places its surface.
+    const QPointF origin = QPointF(plotter->mapTo(plotter->window(), QPoint())) * ratio;
+    const bool whole = origin == QPointF(std::floor(origin.x()), std::floor(origin.y()));
+    const auto sameBelowTheStatusLine = [&](int logicalWidth) {
+        if (!whole) return true;
+        const QRect part(0, top, logicalWidth, plotter->height() - top);
+        const QImage shown = test::onScreen(*plotter, part).convertToFormat(QImage::Format_RGB32);
+        const QImage drawn =
+            plotter->surface()
+                .copy(QRect(0, toPhysical(top, ratio), shown.width(), shown.height()))
+                .convertToFormat(QImage::Format_RGB32);
+        return !shown.isNull() && shown == drawn;
+    };
+    editorWindow->setGeometry(p.right() + 5, p.top(), 100, 100);  // beside it
+    QApplication::processEvents();
+    plotter->repaint();
+    EXPECT_TRUE(sameBelowTheStatusLine(plotter->width()));
+
+    // Over its right half from top to bottom (the plotter shows one rectangle), then over a
+    // corner (it shows two).
+    for (const QRect over : {QRect(p.center().x(), p.top() - 10, p.width(), p.height() + 20),
+                             QRect(p.center().x(), p.center().y(), p.width(), p.height())}) {
+        editorWindow->setGeometry(over);
+        editorWindow->raise();
+        QApplication::processEvents();
+        EditorWidget& e = *editor;
+        const QImage editorBefore = test::onScreen(e, e.rect());
+        t.app.diagram.colours.Punkte = t.app.diagram.colours.Punkte ^ 0xFFFFFF;
+        plotter->redraw();
+        QApplication::processEvents();
+        EXPECT_EQ(test::onScreen(e, e.rect()), editorBefore);
+        const int uncovered = plotter->mapFrom(plotterWindow->parentWidget(), over.topLeft()).x();
+        EXPECT_TRUE(sameBelowTheStatusLine(uncovered));
+    }
 }
 
 TEST_F(ScaledWindows, TheVectorPictureHasThePlottersTextsAndMarkers) {
