@@ -94,6 +94,15 @@ void BandedScrollBar::paintEvent(QPaintEvent* event) {
     drawSurface(painter, event->rect(), m_image, surfaceRatio(*this));
 }
 
+void BandedScrollBar::sliderChange(SliderChange change) {
+    // Qt repaints the bar at every new value; the screen already shows a value whose slider
+    // sits on the same pixels.
+    if (change == SliderValueChange && !m_image.isNull() && paintsInBands() &&
+        look(options()) == m_drawn)
+        return;
+    QScrollBar::sliderChange(change);
+}
+
 void BandedScrollBar::mousePressEvent(QMouseEvent* event) {
     m_pressed = true;
     QScrollBar::mousePressEvent(event);

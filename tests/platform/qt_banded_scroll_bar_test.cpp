@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/qt_banded_scroll_bar.h"
+#include "support/qt_frame.h"
 
 namespace zepo {
 namespace {
@@ -100,8 +101,14 @@ TEST(BandedScrollBar, FollowsTheValueLineByLine) {
     for (int value = 14900; value <= 15400; value += 29) {
         plain.setValue(value);
         banded.setValue(value);
+        QApplication::processEvents();  // the screen, repainted or not
         const QImage want = shot(plain);
         ASSERT_EQ(differences(shot(banded), want), "") << "value " << value;
+        ASSERT_EQ(
+            differences(test::onScreen(banded, banded.rect()).convertToFormat(QImage::Format_RGB32),
+                        test::onScreen(plain, plain.rect()).convertToFormat(QImage::Format_RGB32)),
+            "")
+            << "value " << value;
         if (!last.isNull() && want != last) ++moves;
         last = want;
     }
