@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
+#include <memory>
 
 #include "platform/qt_canvas.h"
 #include "state/app_state.h"
@@ -26,8 +27,15 @@ protected:
         if (area.isEmpty()) return;
         const double ratio = surfaceRatio(*this);
         const QSize size = physicalSize(area.size(), ratio);
-        if (m_surface.size() != size) m_surface = QImage(size, QImage::Format_RGB32);
-        QtCanvas canvas(m_surface, screenDeviceSize(ratio), FontUnits::LogicalPixels);
+        // One canvas for as long as the surface keeps its size: its font and the stamp of the
+        // text stay from one paint to the next.
+        if (!m_canvas || m_surface.size() != size || m_canvas->devicePixelRatio() != ratio) {
+            m_canvas.reset();
+            m_surface = QImage(size, QImage::Format_RGB32);
+            m_canvas = std::make_unique<QtCanvas>(m_surface, screenDeviceSize(ratio),
+                                                  FontUnits::LogicalPixels);
+        }
+        QtCanvas& canvas = *m_canvas;
         const Colour grey = rgb(192, 192, 192);
         canvas.fillRect(Rect{0, 0, size.width(), size.height()}, grey);
         canvas.setBkColour(grey);
@@ -35,6 +43,7 @@ protected:
         canvas.setTextColour(rgb(0, 0, 0));
         canvas.textOut(-toPhysical(area.left(), ratio), -toPhysical(area.top(), ratio),
                        m_app.statusText.text());
+        canvas.takeDamage();  // all of it is shown below
         QPainter painter(this);
         drawSurface(painter, area.topLeft(), m_surface, ratio);
     }
@@ -42,6 +51,7 @@ protected:
 private:
     AppState& m_app;
     QImage m_surface;
+    std::unique_ptr<QtCanvas> m_canvas;
 };
 
 }  // namespace
