@@ -10,6 +10,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QTimer>
 #include <cmath>
 #include <optional>
@@ -65,7 +66,9 @@ Point DiagramWidget::surfacePoint(QPointF logical) const {
 
 void DiagramWidget::redraw() {
     m_stale = true;
-    update();
+    // Not under the windows on top (the status line): they show nothing of the diagram, and
+    // an update there would paint them again too.
+    update(QRegion(rect()) - childrenRegion());
 }
 
 void DiagramWidget::drawDiagramOn(QtCanvas& c) {
