@@ -2,7 +2,7 @@
 // measurement whose time axis grew: the plotter drawn and put on the window's pixels.
 //   build/bench/frame_repaint_bench
 // Each iteration moves the last point's time by one interval and back, so the axis rescales
-// and every pixel of the plot area may change.
+// and every pixel of the plot area may change; "cold" empties the caches before each one.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 
 #include <cmath>
+#include <vector>
 
 #include "app/frame_window.h"
 #include "app/program_services.h"
@@ -53,8 +54,19 @@ void BM_PlotterRepaintInTheFrame(benchmark::State& state) {
     }
     QCoreApplication::processEvents();
     auto* plotter = static_cast<DiagramWidget*>(frame.plotterWindow()->widget());
+    // With a second argument of 1 the caches are emptied before each repaint, as the other
+    // work between two readings leaves them.
+    const bool cold = state.range(1) != 0;
+    std::vector<char> other(cold ? 32 << 20 : 0);
     int k = 0;
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            for (std::size_t i = 0; i < other.size(); i += 64)
+                other[i] = char(other[i] + 1);
+            benchmark::DoNotOptimize(other.data());
+            state.ResumeTiming();
+        }
         t.values[points - 1] = 0.25 * (points - 1 + (++k & 1));
         tableToPoints(app);
         plotter->redraw();
@@ -62,7 +74,10 @@ void BM_PlotterRepaintInTheFrame(benchmark::State& state) {
     }
     desktop.setOwner(nullptr);
 }
-BENCHMARK(BM_PlotterRepaintInTheFrame)->Arg(17)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlotterRepaintInTheFrame)
+    ->ArgsProduct({{17, 1000}, {0, 1}})
+    ->ArgNames({"points", "cold"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
