@@ -170,11 +170,18 @@ SerialStatus QtSerialBackend::write(uint8_t byte, uint32_t waitMs) {
 }
 
 bool QtSerialBackend::writeNow(char c) {
+    const auto byte = static_cast<uint8_t>(c);
+    return writeAtOnce(std::span<const uint8_t>(&byte, 1)) == 1;
+}
+
+std::size_t QtSerialBackend::writeAtOnce(std::span<const uint8_t> bytes) {
+    // Only behind nothing queued, so that the order stays; a fault is left to write.
+    if (m_vanished || !m_port.isOpen() || m_port.bytesToWrite() != 0 || bytes.empty()) return 0;
     ssize_t n = 0;
     do {
-        n = ::write(static_cast<int>(m_port.handle()), &c, 1);
+        n = ::write(static_cast<int>(m_port.handle()), bytes.data(), bytes.size());
     } while (n < 0 && errno == EINTR);
-    return n == 1;
+    return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
 QtSerialBackend::Direct QtSerialBackend::readNow(uint8_t& byte, uint32_t waitMs) {

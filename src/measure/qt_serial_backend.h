@@ -25,6 +25,7 @@ public:
     void close() override;
     SerialStatus write(uint8_t byte, uint32_t waitMs) override;
     SerialStatus read(uint8_t& byte, uint32_t waitMs) override;
+    std::size_t writeAtOnce(std::span<const uint8_t> bytes) override;
     SerialOpenFailure openFailure() const override { return m_failure; }
     std::string openDevice() const override { return m_device; }
 
