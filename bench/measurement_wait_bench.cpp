@@ -188,10 +188,11 @@ public:
         return m_inner->read(byte, waitMs);
     }
     std::size_t writeAtOnce(std::span<const uint8_t> bytes) override {
+        if (bytes.empty() || bytes[0] != kRsBoxStart) return m_inner->writeAtOnce(bytes);
         // Taken before the bytes go, kept only when they went: else write stamps the 0xB0.
         const Usage before = usageNow();
         const std::size_t n = m_inner->writeAtOnce(bytes);
-        if (n > 0 && bytes[0] == kRsBoxStart) m_stamps.stamp(before);
+        if (n > 0) m_stamps.stamp(before);
         return n;
     }
 
