@@ -20,16 +20,18 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 
-/// Wakes the event queue if a blocking wait is still stuck after ten seconds, and says so: a
-/// broken alarm fails the test instead of hanging it.
+/// Wakes the event queue again and again once a blocking wait is still stuck after ten
+/// seconds, and says so: a broken alarm fails the test instead of hanging it.
 class Rescue {
 public:
     Rescue() : m_dispatcher(QAbstractEventDispatcher::instance()) {
         m_thread = std::thread([this] {
             std::unique_lock lock(m_mutex);
-            if (!m_done.wait_for(lock, std::chrono::seconds(10), [this] { return m_over; })) {
+            auto wait = std::chrono::milliseconds(10000);
+            while (!m_done.wait_for(lock, wait, [this] { return m_over; })) {
                 m_rescued = true;
                 m_dispatcher->wakeUp();
+                wait = std::chrono::milliseconds(10);
             }
         });
     }
@@ -98,7 +100,11 @@ TEST(WakeAlarm, AnAlarmThatIsDueEndsTheBlockingWaitWhereverItRuns) {
                 QMetaObject::invokeMethod(&timer, once, Qt::QueuedConnection);
                 break;
             case From::Descriptor:
-                QObject::connect(&byte, &QSocketNotifier::activated, once);
+                QObject::connect(&byte, &QSocketNotifier::activated, [&] {
+                    char c = 0;
+                    ASSERT_EQ(::read(fds[0], &c, 1), 1);  // else the pipe ends every wait
+                    once();
+                });
                 ASSERT_EQ(::write(fds[1], "x", 1), 1);
                 break;
         }
