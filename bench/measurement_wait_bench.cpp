@@ -164,9 +164,10 @@ private:
 struct Stamps {
     std::vector<Clock::time_point> starts;
     std::vector<Usage> usages;
-    void stamp() {
-        usages.push_back(usageNow());
-        starts.push_back(usages.back().at);
+    void stamp() { stamp(usageNow()); }
+    void stamp(const Usage& u) {
+        usages.push_back(u);
+        starts.push_back(u.at);
     }
 };
 
@@ -185,6 +186,14 @@ public:
     }
     SerialStatus read(uint8_t& byte, uint32_t waitMs) override {
         return m_inner->read(byte, waitMs);
+    }
+    std::size_t writeAtOnce(std::span<const uint8_t> bytes) override {
+        if (bytes.empty() || bytes[0] != kRsBoxStart) return m_inner->writeAtOnce(bytes);
+        // Taken before the bytes go, kept only when they went: else write stamps the 0xB0.
+        const Usage before = usageNow();
+        const std::size_t n = m_inner->writeAtOnce(bytes);
+        if (n > 0) m_stamps.stamp(before);
+        return n;
     }
 
 private:

@@ -36,8 +36,7 @@ bool rsBoxOpen(MeasurementDevices& d) {
 int16_t rsBoxReadChannel(MeasurementDevices& d, int ch) {
     SerialLink& s = d.serial;
     s.flushInput();
-    s.sendByte(kRsBoxStart);
-    s.sendByte(kRsBoxNext);
+    s.sendBytes({kRsBoxStart, kRsBoxNext});
     s.readByte();
     s.sendByte(kRsBoxNext);
     const int16_t r2 = s.readByte();
@@ -48,8 +47,7 @@ int16_t rsBoxReadChannel(MeasurementDevices& d, int ch) {
 
 void rsBoxReadBoth(MeasurementDevices& d, int16_t& e1, int16_t& e2) {
     SerialLink& s = d.serial;
-    s.sendByte(kRsBoxStart);
-    s.sendByte(kRsBoxNext);
+    s.sendBytes({kRsBoxStart, kRsBoxNext});
     e1 = s.readByte();
     s.sendByte(kRsBoxNext);
     e2 = s.readByte();
@@ -70,13 +68,11 @@ void outputValue(MeasurementDevices& d, int v) {
         compactOutput(d, v);
         return;
     }
-    s.sendByte(kOutputValue);
-    s.sendByte(lowByte(v));
+    s.sendBytes({kOutputValue, lowByte(v)});
 }
 
 void outputValueExtended(MeasurementDevices& d, int v) {
-    d.serial.sendByte(kOutputExtended);
-    d.serial.sendByte(lowByte(v));
+    d.serial.sendBytes({kOutputExtended, lowByte(v)});
 }
 
 bool compactInit(MeasurementDevices& d) {
@@ -120,8 +116,7 @@ bool porbeOpen(MeasurementDevices& d) {
 
 int16_t porbeReadChannel(MeasurementDevices& d, int ch) {
     SerialLink& s = d.serial;
-    s.sendByte(kPorbeRead);
-    s.sendByte(lowByte(ch));
+    s.sendBytes({kPorbeRead, lowByte(ch)});
     return s.readByte();
 }
 

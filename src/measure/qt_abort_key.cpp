@@ -65,9 +65,14 @@ void QtAbortKey::end() {
 }
 
 bool QtAbortKey::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    // Every event of the program passes here: paints, timers and the port's notices go on
+    // before anything costs.
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+        type != QEvent::ShortcutOverride && !isOtherUserInput(type))
+        return false;
     // A message box of the operation itself (its end, its failure) takes input as usual.
     if (inNewModal(watched)) return false;
-    const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (type == QEvent::KeyPress) {

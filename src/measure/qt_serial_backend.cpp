@@ -156,8 +156,11 @@ SerialStatus QtSerialBackend::write(uint8_t byte, uint32_t waitMs) {
     // again.
     if (m_port.bytesToWrite() == 0) {
         const char c = static_cast<char>(byte);
+        // Straight to the driver when it has room, which it nearly always has: the port's own
+        // queue would switch its write notice on and off for every byte.
+        if (writeNow(c)) return SerialStatus::Done;
+        // No room, or a fault: the port queues the byte and judges the fault.
         if (m_port.write(&c, 1) != 1) return judgeError();
-        // Straight to the driver when it has room, which it nearly always has.
         m_port.flush();
     }
     if (m_port.bytesToWrite() == 0 || m_port.waitForBytesWritten(msecs(waitMs)) ||
@@ -166,8 +169,51 @@ SerialStatus QtSerialBackend::write(uint8_t byte, uint32_t waitMs) {
     return judgeError();
 }
 
+bool QtSerialBackend::writeNow(char c) {
+    const auto byte = static_cast<uint8_t>(c);
+    return writeAtOnce(std::span<const uint8_t>(&byte, 1)) == 1;
+}
+
+std::size_t QtSerialBackend::writeAtOnce(std::span<const uint8_t> bytes) {
+    // Only behind nothing queued, so that the order stays; a fault is left to write.
+    if (m_vanished || !m_port.isOpen() || m_port.bytesToWrite() != 0 || bytes.empty()) return 0;
+    ssize_t n = 0;
+    do {
+        n = ::write(static_cast<int>(m_port.handle()), bytes.data(), bytes.size());
+    } while (n < 0 && errno == EINTR);
+    return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+QtSerialBackend::Direct QtSerialBackend::readNow(uint8_t& byte, uint32_t waitMs) {
+    pollfd p{static_cast<int>(m_port.handle()), POLLIN, 0};
+    int ready = 0;
+    do {
+        ready = ::poll(&p, 1, msecs(waitMs));
+    } while (ready < 0 && errno == EINTR);
+    if (ready == 0) return Direct::TimedOut;
+    // A hang-up or a fault is the port's to judge.
+    if (ready < 0 || p.revents != POLLIN) return Direct::PortsTurn;
+    char c = 0;
+    if (::read(p.fd, &c, 1) != 1) return Direct::PortsTurn;
+    byte = static_cast<uint8_t>(c);
+    return Direct::Done;
+}
+
 SerialStatus QtSerialBackend::read(uint8_t& byte, uint32_t waitMs) {
     if (m_vanished || !m_port.isOpen()) return SerialStatus::Disconnected;
+    // What came while the event queue served the port waits in the port's queue; else the
+    // byte is taken from the driver itself, without the port's notices and buffers.
+    if (m_port.bytesAvailable() == 0) {
+        switch (readNow(byte, waitMs)) {
+            case Direct::Done:
+                return SerialStatus::Done;
+            case Direct::TimedOut:
+                return judgeError();
+            case Direct::PortsTurn:
+                waitMs = 0;  // what the line said is there already
+                break;
+        }
+    }
     if (m_port.bytesAvailable() == 0 && !m_port.waitForReadyRead(msecs(waitMs))) {
         const SerialStatus s = judgeError();
         if (s == SerialStatus::Disconnected || m_port.bytesAvailable() == 0) return s;

@@ -14,6 +14,8 @@ namespace zepo {
 
 /// The serial link's backend on QSerialPort: 8 data bits, no parity, two stop bits, no flow
 /// control, DTR and RTS low; one byte at a time. The waits block in poll, not in a busy loop.
+/// Bytes go to and come from the driver directly whenever the port's own queues are empty;
+/// faults, a full driver and what the event queue read meanwhile take the port's way.
 class QtSerialBackend : public SerialBackend {
 public:
     /// devicePath turns "COM2" into the device to open (serialDevicePath by default).
@@ -23,6 +25,7 @@ public:
     void close() override;
     SerialStatus write(uint8_t byte, uint32_t waitMs) override;
     SerialStatus read(uint8_t& byte, uint32_t waitMs) override;
+    std::size_t writeAtOnce(std::span<const uint8_t> bytes) override;
     SerialOpenFailure openFailure() const override { return m_failure; }
     std::string openDevice() const override { return m_device; }
 
@@ -32,6 +35,12 @@ public:
     const QSerialPort& port() const { return m_port; }
 
 private:
+    /// Hands the byte to the driver at once; false when it has no room or refuses it.
+    bool writeNow(char c);
+    enum class Direct { Done, TimedOut, PortsTurn };
+    /// Waits on the line itself for one byte; PortsTurn when the line says more than "a byte
+    /// is there" (a hang-up, a fault), which the port then judges.
+    Direct readNow(uint8_t& byte, uint32_t waitMs);
     /// Looks at the port's error after a wait: a vanished device, a failed read on a line
     /// that is still there, or a harmless time-out.
     SerialStatus judgeError();

@@ -5,12 +5,15 @@
 #ifdef __linux__
 #include <sys/timerfd.h>
 #include <unistd.h>
+#include <QSocketNotifier>
 
 #include <cerrno>
 #include <cstdint>
 #endif
 
 namespace zepo {
+
+QtWakeAlarm::QtWakeAlarm() = default;
 
 #ifdef __linux__
 
@@ -30,41 +33,42 @@ itimerspec at(std::chrono::steady_clock::time_point instant) {
 }  // namespace
 
 QtWakeAlarm::~QtWakeAlarm() {
-    if (m_thread.joinable()) {
-        m_quit = true;
-        const itimerspec now = at(std::chrono::steady_clock::now());
-        ::timerfd_settime(m_timer, TFD_TIMER_ABSTIME, &now, nullptr);
-        m_thread.join();
-    }
+    m_notifier.reset();
     if (m_timer >= 0) ::close(m_timer);
 }
 
 bool QtWakeAlarm::arm(std::chrono::steady_clock::time_point instant) {
     if (m_timer < 0) {
-        m_dispatcher = QAbstractEventDispatcher::instance();
-        if (!m_dispatcher) return false;
-        m_timer = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+        if (!QAbstractEventDispatcher::instance()) return false;
+        m_timer = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
         if (m_timer < 0) return false;
-        m_thread = std::thread([this] { run(); });
+        // Created on the interface thread: its event queue watches the descriptor.
+        m_notifier = std::make_unique<QSocketNotifier>(m_timer, QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(),
+                         [this] { expired(); });
     }
     const itimerspec when = at(instant);
-    return ::timerfd_settime(m_timer, TFD_TIMER_ABSTIME, &when, nullptr) == 0;
+    m_armed = ::timerfd_settime(m_timer, TFD_TIMER_ABSTIME, &when, nullptr) == 0;
+    return m_armed;
 }
 
 void QtWakeAlarm::disarm() {
-    if (m_timer < 0) return;
+    // One that expired was taken off already; setting the timer also drops an expiry not
+    // yet served.
+    if (m_timer < 0 || !m_armed) return;
     const itimerspec off{};
     ::timerfd_settime(m_timer, 0, &off, nullptr);
+    m_armed = false;
 }
 
-void QtWakeAlarm::run() {
-    while (!m_quit) {
-        uint64_t expirations = 0;
-        const ssize_t n = ::read(m_timer, &expirations, sizeof expirations);
-        if (m_quit) break;
-        if (n == sizeof expirations && m_dispatcher) m_dispatcher->wakeUp();
-        if (n < 0 && errno != EINTR) break;
-    }
+void QtWakeAlarm::expired() {
+    uint64_t expirations = 0;
+    ssize_t n = 0;
+    do {
+        n = ::read(m_timer, &expirations, sizeof expirations);
+    } while (n < 0 && errno == EINTR);
+    // A look that finds nothing (a stale notice) leaves an armed alarm armed.
+    if (n == sizeof expirations) m_armed = false;
 }
 
 #else

@@ -158,6 +158,18 @@ int SerialLink::sendByte(uint8_t b) {
     }
 }
 
+int SerialLink::sendBytes(std::initializer_list<uint8_t> bytes) {
+    if (!isOpen()) return 0;
+    const std::span<const uint8_t> all(bytes.begin(), bytes.size());
+    const std::size_t atOnce = std::min(m_backend->writeAtOnce(all), all.size());
+    int result = 0;
+    for (const uint8_t b : all.subspan(atOnce)) {
+        const int r = sendByte(b);
+        if (result == 0) result = r;
+    }
+    return result;
+}
+
 int16_t SerialLink::readByte() {
     if (!isOpen()) return 0;
     const uint32_t t0 = m_clock.nowMs();

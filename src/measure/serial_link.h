@@ -4,7 +4,9 @@
 // backend only moves bytes and reports port errors; the protocols are functions on top.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +62,9 @@ public:
     virtual SerialStatus write(uint8_t byte, uint32_t waitMs) = 0;
     /// Receives one byte, waiting at most waitMs (0: only what is there already).
     virtual SerialStatus read(uint8_t& byte, uint32_t waitMs) = 0;
+    /// Hands the driver as many of bytes as it takes at once, without waiting, in one call,
+    /// and says how many went; the link sends the rest with write. None by default.
+    virtual std::size_t writeAtOnce(std::span<const uint8_t>) { return 0; }
     /// Why the last open failed.
     virtual SerialOpenFailure openFailure() const { return {}; }
     /// The device the open port is (for messages).
@@ -102,6 +107,9 @@ public:
     /// 0 on success, 102 when the byte could not go out within 500 ms; 0 untouched when no
     /// port is open.
     int sendByte(uint8_t b);
+    /// The bytes back to back, as sendByte one after the other would send them, but handed
+    /// to the driver together where it takes them: 0, or the first failure of sendByte.
+    int sendBytes(std::initializer_list<uint8_t> bytes);
     /// The byte 0..255, or -1 when none came within 500 ms (which sets noAnswer()); 0
     /// untouched when no port is open.
     int16_t readByte();

@@ -114,15 +114,19 @@ TEST_F(LinkFixture, BytesOnTheWireForEachExchange) {
          {0x3A, 77},
          0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        BoxOptions options;
-        options.kind = c.kind;
-        options.extendedOutput = c.extended;
-        openRsBox(options);
-        EXPECT_EQ(c.run(d), c.result);
-        EXPECT_EQ(wire.sent, c.sent);
-        d.serial.close();
+    // The same bytes whether the driver takes none, one or all of those handed together.
+    for (const std::size_t atOnce : {0, 1, 2}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", at once " + std::to_string(atOnce));
+            BoxOptions options;
+            options.kind = c.kind;
+            options.extendedOutput = c.extended;
+            openRsBox(options);
+            box->takesAtOnce = atOnce;
+            EXPECT_EQ(c.run(d), c.result);
+            EXPECT_EQ(wire.sent, c.sent);
+            d.serial.close();
+        }
     }
 }
 

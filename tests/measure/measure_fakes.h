@@ -4,11 +4,13 @@
 // backend interface, a card that records its register accesses, a keyboard that types at
 // given times and an editor that interprets what the slow measurement types.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,14 @@ public:
         for (uint8_t a : answers)
             m_received.push_back(a);
         return SerialStatus::Done;
+    }
+    /// Of bytes handed over together, the driver takes this many at once; write sends the rest.
+    std::size_t takesAtOnce = 0;
+    std::size_t writeAtOnce(std::span<const uint8_t> bytes) override {
+        const std::size_t n = std::min(takesAtOnce, bytes.size());
+        for (std::size_t i = 0; i < n; ++i)
+            if (write(bytes[i], 0) != SerialStatus::Done) return i;
+        return n;
     }
     SerialStatus read(uint8_t& b, uint32_t waitMs) override {
         ++reads;

@@ -197,6 +197,44 @@ TEST_F(PtyLink, ASilentBoxsTimeOutServesPaintsAndKeysInALongOperation) {
     EXPECT_TRUE(d.serial.isOpen());
 }
 
+/// Answers that come late, one byte at a time: each is taken whole and in order, whether the
+/// read finds it on the line itself or the long operation's sleep in the event queue took it
+/// first into the port's own queue; what goes out stays byte for byte as it was.
+TEST_F(PtyLink, LateAnswersAreTakenWholeFromTheLineOrFromThePortsQueue) {
+    struct Case {
+        const char* delay;
+        bool inLongOperation;
+    };
+    for (const Case& c : {Case{"--byte-delay=0", true}, Case{"--byte-delay=1", true},
+                          Case{"--byte-delay=7", true}, Case{"--byte-delay=7", false}}) {
+        SCOPED_TRACE(std::string(c.delay) + (c.inLongOperation ? " in" : " out"));
+        start({"--box=rsbox", "--e1=2", "--e2=1", c.delay});
+        ASSERT_TRUE(rsBoxOpen(d));
+        d.setAbortKey(std::make_unique<QtAbortKey>());
+        {
+            std::unique_ptr<LongOperationScope> operation;
+            if (c.inLongOperation) operation = std::make_unique<LongOperationScope>(d.abortKey());
+            for (int i = 0; i < 3; ++i) {
+                int16_t e1 = 0, e2 = 0;
+                rsBoxReadBoth(d, e1, e2);
+                EXPECT_EQ(e1, 102);
+                EXPECT_EQ(e2, 51);
+                outputValue(d, 0x40 + i);
+            }
+            EXPECT_FALSE(d.serial.failed());
+        }
+        d.serial.flushInput();
+        d.serial.close();
+        std::vector<std::string> expected;
+        for (const std::string out : {"40", "41", "42"})
+            expected.insert(expected.end(), {"rx B0", "rx D2", "tx 66", "rx D2", "tx 33", "rx D2",
+                                             "tx 66", "rx 51", "rx " + out, "output " + out});
+        EXPECT_EQ(sim.stop(), expected);
+        d.serial.setBackend(nullptr);
+        d.setAbortKey(std::make_unique<NoAbortKey>());
+    }
+}
+
 TEST_F(PtyLink, GarbageFromTheBoxIsJustBytes) {
     start({"--garbage-every=2", "--e1=2", "--e2=1"});
     ASSERT_TRUE(rsBoxOpen(d));
