@@ -5,8 +5,26 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace zepo {
+namespace {
+
+/// The first pixel from x on that is not clear. Clear premultiplied pixels are all zero, and
+/// most of the scratch image is clear: four of them are passed over at once.
+int skipClear(const uint32_t* row, int x, int w) {
+    for (; x + 4 <= w; x += 4) {
+        uint64_t a, b;
+        std::memcpy(&a, row + x, sizeof a);
+        std::memcpy(&b, row + x + 2, sizeof b);
+        if ((a | b) != 0) break;
+    }
+    while (x < w && row[x] == 0)
+        ++x;
+    return x;
+}
+
+}  // namespace
 
 TextStamp::TextStamp(const QFont& font, const QString& text, Point boxOrigin, int width,
                      const TextMetrics& tm, int escapement) {
@@ -36,19 +54,16 @@ TextStamp::TextStamp(const QFont& font, const QString& text, Point boxOrigin, in
     const int w = scratch.width(), h = scratch.height();
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(scratch.constScanLine(y));
-        int x = 0;
+        int x = skipClear(row, 0, w);
         while (x < w) {
             const uint32_t alpha = row[x] >> 24;
-            if (alpha == 0) {
-                ++x;
-                continue;
-            }
             if (alpha != 255 || x == 0 || y == 0 || y == h - 1) return;  // smoothed, or cut
             const int left = x;
             while (x < w && (row[x] >> 24) == 255)
                 ++x;
             if (x == w || (row[x] >> 24) != 0) return;
             m_runs.push_back(Run{y + area.top(), left + area.left(), x + area.left()});
+            x = skipClear(row, x, w);
         }
     }
     for (const Run& r : m_runs) {
