@@ -7,7 +7,8 @@
 // offscreen when it names none. Run with --benchmark_repetitions and
 // --benchmark_enable_random_interleaving; the figure is the ratio of the medians, given by
 // bench/median_ratios.py BM_ZepoToDrawnFrame/manual_time:BM_MinimalQtWindow/manual_time
-// over the JSON.
+// over the JSON. With ZEPO_BEFORE_BINARY naming another build's program, BM_ZepoBeforeToDrawnFrame
+// starts that one in the same interleaved run (a before and after side by side).
 #include <benchmark/benchmark.h>
 
 #include <poll.h>
@@ -89,5 +90,15 @@ void BM_MinimalQtWindow(benchmark::State& state) {
     runStarts(state, ZEPO_STARTUP_BASELINE);
 }
 BENCHMARK(BM_MinimalQtWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_ZepoBeforeToDrawnFrame(benchmark::State& state) {
+    const char* before = std::getenv("ZEPO_BEFORE_BINARY");
+    if (!before || !*before) {
+        state.SkipWithError("ZEPO_BEFORE_BINARY names no program");
+        return;
+    }
+    runStarts(state, before);
+}
+BENCHMARK(BM_ZepoBeforeToDrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
