@@ -15,6 +15,7 @@
 #include "app/frame_window.h"
 #include "app/program_services.h"
 #include "app/qt_desktop.h"
+#include "bench_frame.h"
 #include "diagram/plotter_window.h"
 #include "platform/millisecond_clock.h"
 #include "state/app_state.h"
@@ -38,13 +39,10 @@ void BM_PlotterRepaintInTheFrame(benchmark::State& state) {
     allocateTable(app);
     FrameWindow frame(app);
     desktop.setOwner(&frame);
-    if (!frame.create()) {
+    if (!bench::showFrame(frame)) {
         state.SkipWithError("no frame");
         return;
     }
-    frame.resize(1000, 700);
-    frame.show();
-    frame.startUp();
     Column& t = app.table->columns[0];
     Column& e1 = app.table->columns[1];
     t.count = e1.count = int16_t(points);

@@ -43,6 +43,7 @@
 #include "app/program_services.h"
 #include "app/qt_desktop.h"
 #include "app/qt_measurement_backends.h"
+#include "bench_frame.h"
 #include "measure/interface_protocols.h"
 #include "measure/measure_fakes.h"
 #include "measure/measurement_devices.h"
@@ -351,13 +352,10 @@ void throughTheFrame(benchmark::State& state, int intervalMs, int runMs, Cores c
         }
         FrameWindow frame(rig.app);
         rig.desktop.setOwner(&frame);
-        if (!frame.create()) {
+        if (!bench::showFrame(frame)) {
             state.SkipWithError("no frame");
             return;
         }
-        frame.resize(1000, 700);
-        frame.show();
-        frame.startUp();
         QCoreApplication::processEvents();
         rig.app.measurement.interfaceChoice = choice;
         rig.app.measurement.intervalSeconds = intervalMs / 1000.0;

@@ -39,6 +39,28 @@ std::string differences(const QImage& got, const QImage& want) {
     return count ? std::to_string(count) + " pixels differ: " + text : std::string();
 }
 
+/// Qt's bar and ours in one shown window, set up alike, away from the window's corner where
+/// the pointer may be.
+struct TwoBars {
+    explicit TwoBars(Qt::Orientation orientation)
+        : plain(orientation, &window), banded(orientation, &window) {}
+    template <typename SetUp>
+    void setUp(SetUp setUp) {
+        setUp(static_cast<QScrollBar&>(plain));
+        setUp(static_cast<QScrollBar&>(banded));
+    }
+    bool show(QPoint bandedAt) {
+        plain.move(20, 20);
+        banded.move(bandedAt);
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+
+    QWidget window;
+    QScrollBar plain;
+    BandedScrollBar banded;
+};
+
 struct BarCase {
     Qt::Orientation orientation;
     int length;
@@ -50,27 +72,21 @@ class BandedScrollBarPixels : public ::testing::TestWithParam<BarCase> {};
 
 TEST_P(BandedScrollBarPixels, AreThoseOfQtsOwnBar) {
     const BarCase c = GetParam();
-    QWidget window;
-    QScrollBar plain(c.orientation, &window);
-    BandedScrollBar banded(c.orientation, &window);
-    for (QScrollBar* bar : {static_cast<QScrollBar*>(&plain), static_cast<QScrollBar*>(&banded)}) {
-        const QSize hint = bar->sizeHint();
-        bar->resize(c.orientation == Qt::Vertical ? QSize(hint.width(), c.length)
-                                                  : QSize(c.length, hint.height()));
-        bar->setRange(0, c.maximum);
-        bar->setPageStep(c.pageStep);
-        bar->setValue(c.value);
-        bar->setEnabled(c.enabled);
-    }
-    // Away from the window's corner, where the pointer may be.
-    plain.move(20, 20);
-    banded.move(20, c.length + 40);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_TRUE(banded.paintsInBands());
-    const QImage want = shot(plain);
-    EXPECT_EQ(differences(shot(banded), want), "");
-    EXPECT_EQ(differences(banded.banded().convertToFormat(QImage::Format_RGB32), want), "");
+    TwoBars bars(c.orientation);
+    bars.setUp([&c](QScrollBar& bar) {
+        const QSize hint = bar.sizeHint();
+        bar.resize(c.orientation == Qt::Vertical ? QSize(hint.width(), c.length)
+                                                 : QSize(c.length, hint.height()));
+        bar.setRange(0, c.maximum);
+        bar.setPageStep(c.pageStep);
+        bar.setValue(c.value);
+        bar.setEnabled(c.enabled);
+    });
+    ASSERT_TRUE(bars.show(QPoint(20, c.length + 40)));
+    ASSERT_TRUE(bars.banded.paintsInBands());
+    const QImage want = shot(bars.plain);
+    EXPECT_EQ(differences(shot(bars.banded), want), "");
+    EXPECT_EQ(differences(bars.banded.banded().convertToFormat(QImage::Format_RGB32), want), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndPositions, BandedScrollBarPixels,
@@ -84,18 +100,15 @@ INSTANTIATE_TEST_SUITE_P(SizesAndPositions, BandedScrollBarPixels,
 // Line by line, as a measurement scrolls the editor: the slider's pixels move only now and
 // then, and each paint shows what Qt's bar shows for that value.
 TEST(BandedScrollBar, FollowsTheValueLineByLine) {
-    QWidget window;
-    QScrollBar plain(Qt::Vertical, &window);
-    BandedScrollBar banded(Qt::Vertical, &window);
-    for (QScrollBar* bar : {static_cast<QScrollBar*>(&plain), static_cast<QScrollBar*>(&banded)}) {
-        bar->resize(bar->sizeHint().width(), 437);
-        bar->setRange(0, 30000);
-        bar->setPageStep(50);
-    }
-    plain.move(20, 20);
-    banded.move(60, 20);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    TwoBars bars(Qt::Vertical);
+    bars.setUp([](QScrollBar& bar) {
+        bar.resize(bar.sizeHint().width(), 437);
+        bar.setRange(0, 30000);
+        bar.setPageStep(50);
+    });
+    ASSERT_TRUE(bars.show(QPoint(60, 20)));
+    QScrollBar& plain = bars.plain;
+    BandedScrollBar& banded = bars.banded;
     QImage last;
     int moves = 0;
     for (int value = 14900; value <= 15400; value += 29) {
@@ -119,18 +132,15 @@ TEST(BandedScrollBar, FollowsTheValueLineByLine) {
 }
 
 TEST(BandedScrollBar, HeldItPaintsAsQtsOwnBar) {
-    QWidget window;
-    QScrollBar plain(Qt::Vertical, &window);
-    BandedScrollBar banded(Qt::Vertical, &window);
-    for (QScrollBar* bar : {static_cast<QScrollBar*>(&plain), static_cast<QScrollBar*>(&banded)}) {
-        bar->resize(bar->sizeHint().width(), 300);
-        bar->setRange(0, 100);
-        bar->setValue(40);
-    }
-    plain.move(20, 20);
-    banded.move(60, 20);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    TwoBars bars(Qt::Vertical);
+    bars.setUp([](QScrollBar& bar) {
+        bar.resize(bar.sizeHint().width(), 300);
+        bar.setRange(0, 100);
+        bar.setValue(40);
+    });
+    ASSERT_TRUE(bars.show(QPoint(60, 20)));
+    QScrollBar& plain = bars.plain;
+    BandedScrollBar& banded = bars.banded;
     const QPoint arrow(plain.width() / 2, 300 - 4);  // on the lower arrow
     QTest::mousePress(&plain, Qt::LeftButton, {}, arrow);
     QTest::mousePress(&banded, Qt::LeftButton, {}, arrow);
